@@ -1,0 +1,129 @@
+#include "core/Configuration.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "language/Language.h"
+#include "platform/Files.h"
+#include "platform/Trace.h"
+#include "util/FileUtility.h"
+#include "util/MathUtility.h"
+#include "util/Platform.h"
+
+int Configuration::sceneWidth = 860;
+int Configuration::sceneHeight = 540;
+int Configuration::gameWidth = 960;
+int Configuration::gameHeight = 540;
+int Configuration::contentWidth = 1036;
+// Derived once from the defaults; overrides of the base values leave them.
+int Configuration::contentWidthNoInventory = Configuration::contentWidth + 100;
+int Configuration::contentHeight = 720;
+int Configuration::screenWidth = -1;
+int Configuration::screenHeight = -1;
+int Configuration::itemWidth = 100;
+int Configuration::itemHeight = 84;
+int Configuration::levelDisplayWidth = Configuration::itemWidth;
+int Configuration::levelDisplayHeight = 40;
+int Configuration::actorWidth = 530;
+int Configuration::actorHeight = 3 * Configuration::itemHeight;
+int Configuration::itemStartOffset = 119;
+
+bool Configuration::debugShowLoadMessages = true;
+bool Configuration::debugSkinWatcher = false;
+bool Configuration::debugMenuControls = false;
+bool Configuration::debugSoundMessages = false;
+bool Configuration::debugShowSoundList = false;
+bool Configuration::debugSoundListEnabled = false;
+
+std::string Configuration::musicGroup = "Music";
+std::string Configuration::soundGroup = "Sound";
+
+bool Configuration::expensiveAnimation = false;
+bool Configuration::lowCostAnimation = true;
+bool Configuration::reserveAdArea = true;
+
+namespace {
+
+const char* const DATA_FILE = "Configuration.yaml";
+const char* const HOME_FILE = ".quor_escape_rc";
+
+using Setter = std::function<void(const std::string&)>;
+
+// Only the exact texts "true" and "false" are Booleans; other text stays text.
+Setter integer(int& field) {
+    return [&field](const std::string& value) {
+        if (value == "true") field = 1;
+        else if (value == "false") field = 0;
+        else field = MathUtility::parseInteger(value);
+    };
+}
+
+Setter boolean(bool& field) {
+    return [&field](const std::string& value) { field = value == "false" ? false : !value.empty(); };
+}
+
+Setter text(std::string& field) {
+    return [&field](const std::string& value) { field = value; };
+}
+
+const std::map<std::string, Setter>& setters() {
+    static const std::map<std::string, Setter> table = {
+        {"sceneWidth", integer(Configuration::sceneWidth)},
+        {"sceneHeight", integer(Configuration::sceneHeight)},
+        {"gameWidth", integer(Configuration::gameWidth)},
+        {"gameHeight", integer(Configuration::gameHeight)},
+        {"contentWidth", integer(Configuration::contentWidth)},
+        {"contentWidthNoInventory", integer(Configuration::contentWidthNoInventory)},
+        {"contentHeight", integer(Configuration::contentHeight)},
+        {"screenWidth", integer(Configuration::screenWidth)},
+        {"screenHeight", integer(Configuration::screenHeight)},
+        {"itemWidth", integer(Configuration::itemWidth)},
+        {"itemHeight", integer(Configuration::itemHeight)},
+        {"levelDisplayWidth", integer(Configuration::levelDisplayWidth)},
+        {"levelDisplayHeight", integer(Configuration::levelDisplayHeight)},
+        {"actorWidth", integer(Configuration::actorWidth)},
+        {"actorHeight", integer(Configuration::actorHeight)},
+        {"itemStartOffset", integer(Configuration::itemStartOffset)},
+        {"debugShowLoadMessages", boolean(Configuration::debugShowLoadMessages)},
+        {"debugSkinWatcher", boolean(Configuration::debugSkinWatcher)},
+        {"debugMenuControls", boolean(Configuration::debugMenuControls)},
+        {"debugSoundMessages", boolean(Configuration::debugSoundMessages)},
+        {"debugShowSoundList", boolean(Configuration::debugShowSoundList)},
+        {"debugSoundListEnabled", boolean(Configuration::debugSoundListEnabled)},
+        {"musicGroup", text(Configuration::musicGroup)},
+        {"soundGroup", text(Configuration::soundGroup)},
+        {"expensiveAnimation", boolean(Configuration::expensiveAnimation)},
+        {"lowCostAnimation", boolean(Configuration::lowCostAnimation)},
+        {"reserveAdArea", boolean(Configuration::reserveAdArea)},
+    };
+    return table;
+}
+
+}  // namespace
+
+void Configuration::init() {
+    if (!FileUtility::isSupported()) return;
+    std::string dataFile = Platform::resolvePath(DATA_FILE);
+    if (platform::files::exists(dataFile)) applyFile(dataFile);
+    std::string homeFile = platform::files::join(platform::files::homeDirectory(), HOME_FILE);
+    if (platform::files::exists(homeFile)) applyFile(homeFile);
+}
+
+void Configuration::applyFile(const std::string& path) {
+    std::optional<std::string> data = FileUtility::readTextFromFile(path);
+    if (!data) {
+        platform::trace("Configuration file could not be read:", path);
+        return;
+    }
+    for (const auto& [key, value] : Language::parseSimpleYAML(*data)) {
+        if (!set(key, value)) platform::trace(key, ": Not found in the Configuration class!");
+    }
+}
+
+bool Configuration::set(const std::string& name, const std::string& value) {
+    auto found = setters().find(name);
+    if (found == setters().end()) return false;
+    found->second(value);
+    return true;
+}

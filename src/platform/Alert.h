@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// Shows a native alert with two buttons; onChoice gets 0 for the first
+// button and 1 for the second, later on the main loop.
+void showAlert(const std::string& title, const std::string& message, const std::string& firstButton,
+               const std::string& secondButton, std::function<void(int)> onChoice);
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+
+namespace platform {
+
+// Decodes PNG or JPEG bytes; nullptr for anything else or damaged data.
+// Safe to call from worker threads.
+std::shared_ptr<BitmapData> decodeImage(const std::vector<uint8_t>& encoded);
+// Encodes as PNG; empty on failure.
+std::vector<uint8_t> encodePng(const BitmapData& image);
+bool writePng(const BitmapData& image, const std::string& path);
+
+}  // namespace platform

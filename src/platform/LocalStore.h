@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class StoreValue;
+using StoreBytes = std::vector<uint8_t>;
+using StoreList = std::vector<StoreValue>;
+// A data map keeps its keys in the order they were first set.
+class StoreMap {
+public:
+    bool has(const std::string& key) const;
+    // nullptr when the key is absent.
+    const StoreValue* find(const std::string& key) const;
+    StoreValue* find(const std::string& key);
+    void set(const std::string& key, StoreValue value);
+    bool remove(const std::string& key);
+    void clear() { entries_.clear(); }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    const std::vector<std::pair<std::string, StoreValue>>& entries() const { return entries_; }
+    bool operator==(const StoreMap& other) const;
+
+private:
+    std::vector<std::pair<std::string, StoreValue>> entries_;
+};
+
+// One value of a store: nothing, a Boolean, an integer, a number, a text,
+// a byte array, a list or a map.
+class StoreValue {
+public:
+    using Variant = std::variant<std::monostate, bool, int64_t, double, std::string, StoreBytes, StoreList, StoreMap>;
+
+    StoreValue() = default;
+    StoreValue(bool v) : value_(v) {}
+    StoreValue(int v) : value_(static_cast<int64_t>(v)) {}
+    StoreValue(int64_t v) : value_(v) {}
+    StoreValue(double v) : value_(v) {}
+    StoreValue(const char* v) : value_(std::string(v)) {}
+    StoreValue(std::string v) : value_(std::move(v)) {}
+    StoreValue(StoreBytes v) : value_(std::move(v)) {}
+    StoreValue(StoreList v) : value_(std::move(v)) {}
+    StoreValue(StoreMap v) : value_(std::move(v)) {}
+
+    const Variant& variant() const { return value_; }
+    bool isNull() const { return std::holds_alternative<std::monostate>(value_); }
+    template <class T> bool is() const { return std::holds_alternative<T>(value_); }
+    // nullptr when the value is of another kind.
+    template <class T> const T* get() const { return std::get_if<T>(&value_); }
+    template <class T> T* get() { return std::get_if<T>(&value_); }
+    bool operator==(const StoreValue& other) const { return value_ == other.value_; }
+
+private:
+    Variant value_;
+};
+
+// A named local key-value store of the application. open() reads the
+// store's file; changes stay in memory until flush(), which writes the whole
+// map atomically (a temporary file, synced, then renamed over the old one),
+// so a crash at any moment leaves the old content or the new one. A damaged
+// file reads as an empty store and is traced.
+class LocalStore {
+public:
+    // Opens (and caches) the store of that name.
+    static std::shared_ptr<LocalStore> open(const std::string& name);
+    // Where store files live: $XDG_DATA_HOME/quor-escape (or
+    // ~/.local/share/quor-escape) unless set. Setting it forgets open stores.
+    static void setDirectory(const std::string& directory);
+    static std::string directory();
+
+    const std::string& name() const { return name_; }
+    StoreMap& data() { return data_; }
+    const StoreMap& data() const { return data_; }
+
+    // Writes the map; answers false (and traces) when writing failed.
+    bool flush();
+    // Empties the map and removes the store's file.
+    void clear();
+
+    // The encoding of a map in a store file (exposed for tests and fuzzing).
+    static StoreBytes encode(const StoreMap& map);
+    // Answers false for damaged input (including values nested deeper than
+    // 64 lists or maps), leaving map empty.
+    static bool decode(const StoreBytes& bytes, StoreMap& map);
+
+    explicit LocalStore(std::string name);
+
+private:
+    std::string path() const;
+    std::string name_;
+    StoreMap data_;
+};
+
+}  // namespace platform

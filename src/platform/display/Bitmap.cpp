@@ -1,0 +1,14 @@
+#include "platform/display/Bitmap.h"
+
+namespace platform {
+
+Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing) : data_(std::move(data)), smoothing_(smoothing) {}
+
+Rectangle Bitmap::localBounds() const {
+    if (!data_) return {};
+    return {0, 0, static_cast<double>(data_->width()), static_cast<double>(data_->height())};
+}
+
+bool Bitmap::hitTestContent(Point local) const { return localBounds().contains(local); }
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#include "platform/display/DisplayObject.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace platform {
+
+namespace {
+
+// Content bounds as drawn: clipped by the scroll rectangle, in the
+// object's own coordinates.
+Rectangle shownBounds(const DisplayObject& object) {
+    Rectangle bounds = object.localBounds();
+    if (object.scrollRect()) bounds = bounds.intersected(*object.scrollRect());
+    return bounds;
+}
+
+// A pointer that keeps the object alive when it is owned by a shared_ptr
+// and merely points at it otherwise.
+std::shared_ptr<DisplayObject> pin(DisplayObject& object) {
+    std::shared_ptr<DisplayObject> owned = object.weak_from_this().lock();
+    return owned ? owned : std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>(), &object);
+}
+
+}  // namespace
+
+DisplayObject::DisplayObject() = default;
+
+DisplayObject::~DisplayObject() = default;
+
+double DisplayObject::width() const { return shownBounds(*this).width * std::abs(scaleX_); }
+
+double DisplayObject::height() const { return shownBounds(*this).height * std::abs(scaleY_); }
+
+void DisplayObject::setWidth(double width) {
+    double contentWidth = shownBounds(*this).width;
+    if (contentWidth > 0) scaleX_ = width / contentWidth;
+}
+
+void DisplayObject::setHeight(double height) {
+    double contentHeight = shownBounds(*this).height;
+    if (contentHeight > 0) scaleY_ = height / contentHeight;
+}
+
+Stage* DisplayObject::stage() const { return stage_; }
+
+void DisplayObject::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
+Matrix DisplayObject::localMatrix() const { return Matrix::fromPlacement(x_, y_, scaleX_, scaleY_, rotation()); }
+
+Matrix DisplayObject::contentToParentMatrix() const {
+    Matrix matrix = localMatrix();
+    if (scrollRect_) matrix = matrix * Matrix{1, 0, 0, 1, -scrollRect_->x, -scrollRect_->y};
+    return matrix;
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix matrix = contentToParentMatrix();
+    for (const DisplayObject* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+        matrix = ancestor->contentToParentMatrix() * matrix;
+    }
+    return matrix;
+}
+
+Point DisplayObject::localToGlobal(Point local) const { return concatenatedMatrix().apply(local); }
+
+Point DisplayObject::globalToLocal(Point global) const { return concatenatedMatrix().inverted().apply(global); }
+
+Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
+    Matrix toTarget = targetSpace ? targetSpace->concatenatedMatrix().inverted() * concatenatedMatrix()
+                                  : contentToParentMatrix();
+    return toTarget.applyToRect(shownBounds(*this));
+}
+
+Rectangle DisplayObject::localBounds() const { return {}; }
+
+bool DisplayObject::hitTestContent(Point) const { return false; }
+
+bool DisplayObject::getNumber(std::string_view property, double& value) const {
+    if (property == "x") value = x_;
+    else if (property == "y") value = y_;
+    else if (property == "scaleX") value = scaleX_;
+    else if (property == "scaleY") value = scaleY_;
+    else if (property == "rotation") value = rotation();
+    else if (property == "alpha") value = alpha_;
+    else if (property == "width") value = width();
+    else if (property == "height") value = height();
+    else return false;
+    return true;
+}
+
+bool DisplayObject::setNumber(std::string_view property, double value) {
+    if (property == "x") x_ = value;
+    else if (property == "y") y_ = value;
+    else if (property == "scaleX") scaleX_ = value;
+    else if (property == "scaleY") scaleY_ = value;
+    else if (property == "rotation") setRotation(value);
+    else if (property == "alpha") alpha_ = value;
+    else if (property == "width") setWidth(value);
+    else if (property == "height") setHeight(value);
+    else return false;
+    return true;
+}
+
+bool DisplayObject::dispatchEvent(Event& event) {
+    std::shared_ptr<DisplayObject> self = pin(*this);
+    // The path is fixed before any listener runs, as listeners may move objects.
+    std::vector<std::shared_ptr<DisplayObject>> ancestors;
+    if (event.bubbles()) {
+        for (DisplayObject* ancestor = parent_; ancestor; ancestor = ancestor->parent_) ancestors.push_back(pin(*ancestor));
+    }
+    setTarget(event, this);
+    runListeners(event);
+    for (const auto& ancestor : ancestors) {
+        if (event.propagationStopped()) break;
+        ancestor->runListeners(event);
+    }
+    return !event.isDefaultPrevented();
+}
+
+void DisplayObject::setStageRecursive(Stage* stage) {
+    if (stage == stage_) return;
+    if (stage) {
+        stage_ = stage;
+        dispatchEvent(Event::ADDED_TO_STAGE);
+    } else if (!leavingStage_) {
+        // Listeners still see the stage; a removal from inside them must
+        // not raise the event again.
+        leavingStage_ = true;
+        dispatchEvent(Event::REMOVED_FROM_STAGE);
+        leavingStage_ = false;
+        stage_ = nullptr;
+    }
+}
+
+}  // namespace platform

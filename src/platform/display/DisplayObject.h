@@ -1,0 +1,132 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Tweenable.h"
+#include "platform/display/BlendMode.h"
+#include "platform/display/ColorTransform.h"
+#include "platform/display/Filters.h"
+#include "platform/display/Geometry.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace platform {
+
+class DisplayObjectContainer;
+class Sprite;
+class Stage;
+
+// A node of the display tree. Objects are held by std::shared_ptr: a
+// container owns its children; parent and stage links are plain pointers
+// that the tree keeps valid (a removed object has no parent).
+//
+// Tweenable properties: "x", "y", "scaleX", "scaleY", "rotation", "alpha",
+// "width", "height"; subclasses may add more.
+class DisplayObject : public EventDispatcher, public Tweenable, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double x) { x_ = x; }
+    void setY(double y) { y_ = y; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    void setScaleX(double s) { scaleX_ = s; }
+    void setScaleY(double s) { scaleY_ = s; }
+    // Degrees, clockwise. Subclasses may remember the value they were given.
+    virtual double rotation() const { return rotation_; }
+    virtual void setRotation(double degrees) { rotation_ = degrees; }
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha) { alpha_ = alpha; }
+    bool visible() const { return visible_; }
+    void setVisible(bool visible) { visible_ = visible; }
+    BlendMode blendMode() const { return blendMode_; }
+    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+
+    // Drawn size: local bounds times scale. Setting one changes the scale.
+    double width() const;
+    double height() const;
+    void setWidth(double width);
+    void setHeight(double height);
+
+    const FilterList& filters() const { return filters_; }
+    void setFilters(FilterList filters) { filters_ = std::move(filters); }
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& ct) { colorTransform_ = ct; }
+
+    // Clips drawing and hit testing to this rectangle of the object's own
+    // coordinates, which is shown at the object's origin.
+    const std::optional<Rectangle>& scrollRect() const { return scrollRect_; }
+    void setScrollRect(std::optional<Rectangle> rect) { scrollRect_ = rect; }
+
+    DisplayObjectContainer* parent() const { return parent_; }
+    // The stage when the object is on it, else nullptr.
+    Stage* stage() const;
+    // Removes the object from its parent, if any.
+    void removeFromParent();
+
+    // The placement in the parent: position, scale and rotation.
+    Matrix localMatrix() const;
+    // Transform from this object's coordinates (those of its content and
+    // children) into its parent's: localMatrix after the scroll
+    // rectangle's shift.
+    Matrix contentToParentMatrix() const;
+    // Transform from this object's coordinates into the root of its tree
+    // (the stage when on the stage), scroll shifts included.
+    Matrix concatenatedMatrix() const;
+    Point localToGlobal(Point local) const;
+    Point globalToLocal(Point global) const;
+    // Bounds of the object (with its children) in the coordinates of
+    // targetSpace; nullptr means the object's own parent.
+    Rectangle getBounds(const DisplayObject* targetSpace) const;
+    // Bounds of the object's own content and children, in its own coordinates.
+    virtual Rectangle localBounds() const;
+
+    // Whether the object's own content (not its children) covers the local
+    // point: the image rectangle of a bitmap, the fills of a shape, the box
+    // of a text field. Fills drawn at alpha 0 count.
+    virtual bool hitTestContent(Point local) const;
+
+    // When this object is another object's hit area, that owner.
+    Sprite* hitAreaOwner() const { return hitAreaOwner_; }
+
+    bool getNumber(std::string_view property, double& value) const override;
+    bool setNumber(std::string_view property, double value) override;
+
+    // Bubbling events travel from this object up the parent chain.
+    bool dispatchEvent(Event& event) override;
+    using EventDispatcher::dispatchEvent;
+
+    std::shared_ptr<DisplayObject> sharedFromThis() { return shared_from_this(); }
+
+protected:
+    friend class DisplayObjectContainer;
+    friend class Sprite;
+    friend class Stage;
+    // Called by the tree when the object joins or leaves a stage; raises
+    // ADDED_TO_STAGE / REMOVED_FROM_STAGE on this object and its subtree.
+    virtual void setStageRecursive(Stage* stage);
+
+private:
+    std::string name_;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    BlendMode blendMode_ = BlendMode::Normal;
+    FilterList filters_;
+    ColorTransform colorTransform_;
+    std::optional<Rectangle> scrollRect_;
+    DisplayObjectContainer* parent_ = nullptr;
+    Stage* stage_ = nullptr;
+    bool leavingStage_ = false;  // while REMOVED_FROM_STAGE runs
+    Sprite* hitAreaOwner_ = nullptr;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace platform

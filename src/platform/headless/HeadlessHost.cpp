@@ -1,0 +1,41 @@
+#include <stdexcept>
+#include <utility>
+
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace platform::headless {
+
+void HeadlessHost::openLink(const std::string& url) {
+    if (refuseLinks) throw std::runtime_error("cannot open link " + url);
+    openedLinks.push_back(url);
+}
+
+void HeadlessHost::setClipboardText(const std::string& text) { clipboard = text; }
+
+void HeadlessHost::showAlert(const std::string& title, const std::string&, const std::string&, const std::string&,
+                             std::function<void(int)> onChoice) {
+    alerts.push_back(title);
+    int answer = 0;
+    if (!alertAnswers.empty()) {
+        answer = alertAnswers.front();
+        alertAnswers.erase(alertAnswers.begin());
+    }
+    Application::shared().post([onChoice = std::move(onChoice), answer] {
+        if (onChoice) onChoice(answer);
+    });
+}
+
+void HeadlessHost::httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone) {
+    requestedUrls.push_back(url);
+    HttpResult result;
+    if (httpResponder) {
+        result = httpResponder(url);
+    } else {
+        result.error = "no network";
+    }
+    Application::shared().post([onDone = std::move(onDone), result = std::move(result)] {
+        if (onDone) onDone(result);
+    });
+}
+
+}  // namespace platform::headless

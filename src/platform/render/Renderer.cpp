@@ -1,0 +1,222 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/FilterEffects.h"
+#include "platform/render/Triangulate.h"
+
+namespace platform::render {
+
+namespace {
+
+// Images bigger than this skip their pixel filters rather than exhaust memory.
+constexpr int64_t MAX_FILTER_PIXELS = 4096 * 4096;
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Add: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+Uint8 unit(double value) { return static_cast<Uint8>(std::clamp(std::lround(value * 255), 0L, 255L)); }
+
+// Whether the vertex colour can carry the transform (texture x colour).
+bool fitsModulation(const ColorTransform& c) {
+    auto inUnit = [](double m) { return m >= 0 && m <= 1; };
+    return c.redOffset == 0 && c.greenOffset == 0 && c.blueOffset == 0 && c.alphaOffset == 0 &&
+           inUnit(c.redMultiplier) && inUnit(c.greenMultiplier) && inUnit(c.blueMultiplier) &&
+           c.alphaMultiplier >= 0;
+}
+
+bool fullyTransparent(const ColorTransform& c) { return c.alphaMultiplier <= 0 && c.alphaOffset <= 0; }
+
+double deviceScale(const Matrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+
+Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
+
+SDL_Rect roundedRect(const Rectangle& r) {
+    int left = static_cast<int>(std::lround(r.left())), top = static_cast<int>(std::lround(r.top()));
+    return {left, top, static_cast<int>(std::lround(r.right())) - left, static_cast<int>(std::lround(r.bottom())) - top};
+}
+
+SDL_Rect outwardRect(const Rectangle& r) {
+    int left = static_cast<int>(std::floor(r.left())), top = static_cast<int>(std::floor(r.top()));
+    return {left, top, static_cast<int>(std::ceil(r.right())) - left, static_cast<int>(std::ceil(r.bottom())) - top};
+}
+
+SDL_Rect intersect(const std::optional<SDL_Rect>& clip, const SDL_Rect& box) {
+    if (!clip) return box;
+    SDL_Rect result{0, 0, 0, 0};
+    SDL_IntersectRect(&*clip, &box, &result);
+    return result;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target) : target_(target), textures_(target) {}
+
+void Renderer::drawTree(const DisplayObject& root, const Matrix& matrix, const ColorTransform& color) {
+    State state{matrix, color * colorMatrixTransform(root.filters()), BlendMode::Normal, std::nullopt};
+    drawObject(root, state, root.filters());
+    applyClip(std::nullopt);
+}
+
+void Renderer::drawChild(const DisplayObject& child, const State& parent) {
+    if (!child.visible()) return;
+    ColorTransform fade;
+    fade.alphaMultiplier = child.alpha();
+    State state{parent.matrix * child.localMatrix(),
+                parent.color * colorMatrixTransform(child.filters()) * fade * child.colorTransform(),
+                child.blendMode() != BlendMode::Normal ? child.blendMode() : parent.blend, parent.clip};
+    drawObject(child, state, child.filters());
+}
+
+void Renderer::drawObject(const DisplayObject& object, State state, const FilterList& filters) {
+    if (fullyTransparent(state.color)) return;
+    if (const auto& scroll = object.scrollRect()) {
+        state.clip = intersect(state.clip, roundedRect(state.matrix.applyToRect({0, 0, scroll->width, scroll->height})));
+        if (state.clip->w <= 0 || state.clip->h <= 0) return;
+        state.matrix = state.matrix * translation(-scroll->x, -scroll->y);
+    }
+    if (hasPixelFilters(filters)) {
+        drawFiltered(object, state, filters);
+    } else {
+        drawContent(object, state);
+    }
+}
+
+void Renderer::drawContent(const DisplayObject& object, const State& state) {
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+        drawImage(bitmap->bitmapData(), bitmap->smoothing(), state.matrix, state);
+    } else if (auto* text = dynamic_cast<const TextField*>(&object)) {
+        drawText(*text, state);
+    } else if (auto* shape = dynamic_cast<const Shape*>(&object)) {
+        drawGraphics(shape->graphics(), state);
+    } else if (auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+        drawGraphics(sprite->graphics(), state);
+    }
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) drawChild(*child, state);
+    }
+}
+
+// Draws the object offscreen at its final place, runs the pixel filters
+// over that image and lays the result on the target.
+void Renderer::drawFiltered(const DisplayObject& object, const State& state, const FilterList& filters) {
+    double scale = deviceScale(state.matrix);
+    double reach = pixelFilterReach(filters, scale);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
+    Rectangle bounds = state.matrix.applyToRect(object.localBounds());
+    Rectangle area{bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach, bounds.height + 2 * reach};
+    area = area.intersected({-reach, -reach, outputWidth + 2 * reach, outputHeight + 2 * reach});
+    SDL_Rect box = outwardRect(area);
+    if (box.w <= 0 || box.h <= 0) return;
+    if (int64_t(box.w) * box.h > MAX_FILTER_PIXELS) {
+        drawContent(object, state);
+        return;
+    }
+    Canvas canvas(box.w, box.h);
+    if (!canvas.renderer()) {
+        drawContent(object, state);
+        return;
+    }
+    // Alpha fades the filtered whole, halo included, so it is applied last.
+    State inner = state;
+    inner.matrix = translation(-box.x, -box.y) * state.matrix;
+    inner.color.alphaMultiplier = 1;
+    inner.blend = BlendMode::Normal;
+    if (inner.clip) inner.clip = SDL_Rect{inner.clip->x - box.x, inner.clip->y - box.y, inner.clip->w, inner.clip->h};
+    Renderer(canvas.renderer()).drawContent(object, inner);
+
+    auto image = canvas.toBitmapData();
+    for (const auto& filter : filters) {
+        if (filter && isPixelFilter(*filter)) applyPixelFilter(*image, *filter, scale);
+    }
+    SDL_Texture* texture = createTexture(target_, *image);
+    if (!texture) return;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    Uint8 alpha = unit(std::min(state.color.alphaMultiplier, 1.0));
+    drawQuad(texture, box.w, box.h, translation(box.x, box.y), SDL_Color{255, 255, 255, alpha}, state);
+    SDL_DestroyTexture(texture);
+}
+
+void Renderer::drawGraphics(const Graphics& graphics, const State& state) {
+    SDL_SetRenderDrawBlendMode(target_, sdlBlend(state.blend));
+    for (const Graphics::Fill& fill : graphics.fills()) {
+        if (fill.alpha <= 0 || fill.points.size() < 3) continue;
+        uint32_t argb = state.color.apply((uint32_t(unit(fill.alpha)) << 24) | (fill.color & 0xFFFFFF));
+        if ((argb >> 24) == 0) continue;
+        SDL_Color color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
+        std::vector<SDL_FPoint> outline;
+        for (Point p : fill.points) {
+            Point q = state.matrix.apply(p);
+            outline.push_back({float(q.x), float(q.y)});
+        }
+        std::vector<int> triangles = triangulate(outline);
+        std::vector<SDL_Vertex> vertices;
+        for (SDL_FPoint p : outline) vertices.push_back({p, color, {0, 0}});
+        applyClip(state.clip);
+        SDL_RenderGeometry(target_, nullptr, vertices.data(), int(vertices.size()), triangles.data(),
+                           int(triangles.size()));
+    }
+}
+
+void Renderer::drawText(const TextField& field, const State& state) {
+    // Text is drawn at its shown size (in steps, to keep the cache useful
+    // while scale tweens) so that enlarged text stays sharp.
+    double scale = std::clamp(std::round(deviceScale(state.matrix) * 4) / 4, 0.25, 8.0);
+    auto raster = field.rasterize(scale);
+    if (!raster) return;
+    Matrix matrix = state.matrix * Matrix{1 / scale, 0, 0, 1 / scale, 0, 0};
+    if (matrix.b == 0 && matrix.c == 0) {
+        matrix.tx = std::round(matrix.tx);
+        matrix.ty = std::round(matrix.ty);
+    }
+    drawImage(raster, true, matrix, state);
+}
+
+void Renderer::drawImage(const std::shared_ptr<BitmapData>& data, bool smoothing, const Matrix& matrix,
+                         const State& state) {
+    if (!data || data->width() <= 0 || data->height() <= 0) return;
+    bool modulate = fitsModulation(state.color);
+    SDL_Texture* texture = textures_.texture(data, modulate ? std::nullopt : std::optional(state.color));
+    if (!texture) return;
+    SDL_SetTextureScaleMode(texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const ColorTransform& c = state.color;
+    SDL_Color tint = modulate ? SDL_Color{unit(c.redMultiplier), unit(c.greenMultiplier), unit(c.blueMultiplier),
+                                          unit(c.alphaMultiplier)}
+                              : SDL_Color{255, 255, 255, 255};
+    drawQuad(texture, data->width(), data->height(), matrix, tint, state);
+}
+
+void Renderer::drawQuad(SDL_Texture* texture, int width, int height, const Matrix& matrix, SDL_Color tint,
+                        const State& state) {
+    const Point corners[4] = {{0, 0}, {double(width), 0}, {double(width), double(height)}, {0, double(height)}};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        Point p = matrix.apply(corners[i]);
+        vertices[i] = {{float(p.x), float(p.y)}, tint, uv[i]};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
+    applyClip(state.clip);
+    SDL_RenderGeometry(target_, texture, vertices, 4, indices, 6);
+}
+
+void Renderer::applyClip(const std::optional<SDL_Rect>& clip) {
+    SDL_RenderSetClipRect(target_, clip ? &*clip : nullptr);
+}
+
+}  // namespace platform::render

@@ -1,0 +1,200 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include <SDL2/SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "platform/Application.h"
+#include "platform/SoundLibrary.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlHost.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr Uint64 FRAME_MS = 16;
+
+// System libraries (D-Bus inside SDL_Init, the GL driver) keep what they
+// allocate while starting until the process ends; the leak checker is told
+// to ignore those allocations, which are not ours to free.
+class SystemAllocations {
+public:
+    SystemAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_disable();
+#endif
+    }
+    ~SystemAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    SystemAllocations(const SystemAllocations&) = delete;
+    SystemAllocations& operator=(const SystemAllocations&) = delete;
+};
+
+// The key code the game knows for a key press, or 0.
+int keyCodeOf(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+        case SDLK_ESCAPE: return KeyboardEvent::BACK;
+        case SDLK_HOME: return KeyboardEvent::HOME;
+        case SDLK_END: return KeyboardEvent::END;
+        case SDLK_DELETE: {
+            // A lone Delete is too easy to hit by accident.
+            bool chord = (key.keysym.mod & KMOD_CTRL) && (key.keysym.mod & KMOD_SHIFT);
+            return chord ? KeyboardEvent::DELETE : 0;
+        }
+        default: return 0;
+    }
+}
+
+class MainLoop {
+public:
+    MainLoop(SDL_Window* window, SDL_Renderer* renderer, Application& application)
+        : window_(window), target_(renderer), application_(application), renderer_(renderer) {}
+
+    void run() {
+        while (handleEvents()) {
+            Uint64 frameStart = SDL_GetTicks64();
+            application_.runFrame(static_cast<double>(frameStart));
+            draw();
+            Uint64 spent = SDL_GetTicks64() - frameStart;
+            if (spent < FRAME_MS) SDL_Delay(static_cast<Uint32>(FRAME_MS - spent));
+        }
+    }
+
+private:
+    Stage& stage() { return *application_.stage(); }
+
+    // Window coordinates to stage pixels, which differ on high-DPI screens.
+    Point stagePoint(int x, int y) {
+        int windowWidth = 1, windowHeight = 1, pixelWidth = 1, pixelHeight = 1;
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        SDL_GetRendererOutputSize(target_, &pixelWidth, &pixelHeight);
+        return {x * double(pixelWidth) / std::max(windowWidth, 1), y * double(pixelHeight) / std::max(windowHeight, 1)};
+    }
+
+    // Answers false when the application should end.
+    bool handleEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) return false;
+            handle(event);
+        }
+        return true;
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_WINDOWEVENT: handleWindow(event.window); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) stage().injectTouchDown(stagePoint(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_RIGHT) {
+                    stage().injectSecondaryClick(stagePoint(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) stage().injectPointerUp(stagePoint(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION: stage().injectPointerMove(stagePoint(event.motion.x, event.motion.y)); break;
+            case SDL_KEYDOWN:
+                if (int code = event.key.repeat ? 0 : keyCodeOf(event.key)) stage().injectKeyDown(code);
+                break;
+            default: break;
+        }
+    }
+
+    void handleWindow(const SDL_WindowEvent& window) {
+        switch (window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: application_.setActive(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: application_.setActive(false); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                int width = 0, height = 0;
+                SDL_GetRendererOutputSize(target_, &width, &height);
+                if (width != stage().stageWidth() || height != stage().stageHeight()) stage().resize(width, height);
+                break;
+            }
+            default: break;
+        }
+    }
+
+    void draw() {
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderSetClipRect(target_, nullptr);
+        SDL_RenderClear(target_);
+        renderer_.drawTree(stage(), stage().localMatrix());
+        renderer_.dropDeadTextures();
+        SDL_RenderPresent(target_);
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* target_;
+    Application& application_;
+    render::Renderer renderer_;
+};
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SystemAllocations ignored;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Runs the application in an open window; answers the exit status.
+int runInWindow(SDL_Window* window, SDL_Renderer* renderer, const std::function<void(Stage&)>& start) {
+    auto host = std::make_shared<SdlHost>(window);
+    installHost(host);
+    std::shared_ptr<SdlAudio> audio = SdlAudio::open();
+    if (audio) SoundLibrary::shared().setOutput(audio);
+    int status = 0;
+    {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        Application application(width, height);
+        host->setApplication(&application);
+        try {
+            if (start) start(*application.stage());
+            MainLoop(window, renderer, application).run();
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            status = 1;
+        }
+        host->setApplication(nullptr);
+    }
+    SoundLibrary::shared().setOutput(nullptr);
+    installHost(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int runApplication(const WindowOptions& options, const std::function<void(Stage&)>& start) {
+    if (SystemAllocations ignored; SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    int status = runInWindow(window, renderer, start);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace platform::sdl

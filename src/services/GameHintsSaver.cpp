@@ -1,0 +1,6 @@
+#include "services/GameHintsSaver.h"
+
+GameHintsSaver& GameHintsSaver::instance() {
+    static GameHintsSaver saver;
+    return saver;
+}

@@ -1,0 +1,3 @@
+#include "util/Specifics.h"
+
+void Specifics::goToFullscreen() {}

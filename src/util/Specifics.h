@@ -1,0 +1,7 @@
+#pragma once
+
+// Store-specific hooks; nothing is needed on this platform.
+class Specifics {
+public:
+    void goToFullscreen();
+};

@@ -1,0 +1,129 @@
+#include "util/packageFormats/BundlePackage.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/Configuration.h"
+#include "platform/Application.h"
+#include "platform/Files.h"
+#include "platform/ImageCodec.h"
+#include "platform/Timers.h"
+#include "platform/Trace.h"
+#include "util/Platform.h"
+
+struct BundlePackage::ReadResult {
+    std::vector<std::pair<std::string, std::shared_ptr<const platform::BitmapData>>> classes;
+    std::string error;
+};
+
+namespace {
+
+// The class name of an image file of a bundle, or "" for any other file.
+std::string classNameOf(const std::string& fileName) {
+    for (const char* extension : {"png", "jpg"}) {
+        const std::string suffix = std::string(".") + extension;
+        if (fileName.size() > suffix.size() && fileName.ends_with(suffix)) {
+            return fileName.substr(0, fileName.size() - suffix.size()) + "::" + extension;
+        }
+    }
+    return "";
+}
+
+std::string textOf(const AssetId& assetId) {
+    if (const int* number = std::get_if<int>(&assetId)) return std::to_string(*number);
+    return std::get<std::string>(assetId);
+}
+
+// Runs fn on the main loop; dropped when the application is already gone.
+void postToMainLoop(std::function<void()> fn) {
+    if (platform::Application::exists()) platform::Application::shared().post(std::move(fn));
+}
+
+}  // namespace
+
+BundlePackage::BundlePackage() = default;
+
+BundlePackage::~BundlePackage() {
+    if (worker_.joinable()) worker_.join();
+}
+
+BundlePackage::ReadResult BundlePackage::readBundle(const std::string& path) {
+    ReadResult result;
+    if (!platform::files::isDirectory(path)) {
+        result.error = "Content bundle not found: " + path;
+        return result;
+    }
+    for (const std::string& fileName : platform::files::listDirectory(path)) {
+        const std::string className = classNameOf(fileName);
+        if (className.empty()) continue;
+        const std::string filePath = platform::files::join(path, fileName);
+        const auto bytes = platform::files::readBytes(filePath);
+        std::shared_ptr<const platform::BitmapData> image = bytes ? platform::decodeImage(*bytes) : nullptr;
+        if (!image) {
+            result.error = "Content bundle has an image that does not decode: " + filePath;
+            return result;
+        }
+        result.classes.emplace_back(className, std::move(image));
+    }
+    return result;
+}
+
+void BundlePackage::load(const std::string& path) {
+    if (auto cached = Publisher::domainRepository.find(path); cached != Publisher::domainRepository.end()) {
+        loader_ = cached->second;
+        std::weak_ptr<bool> alive = alive_;
+        platform::callLater([this, alive] {
+            if (!alive.expired()) dispatchEvent(platform::Event::COMPLETE);
+        });
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    worker_ = std::thread([this, alive, path] {
+        auto result = std::make_shared<ReadResult>(readBundle(path));
+        postToMainLoop([this, alive, path, result] {
+            if (!result->error.empty()) {
+                platform::trace(result->error);
+                return;
+            }
+            // The bundle counts as loaded even when its package is gone meanwhile.
+            auto bundle = registerBundle(path, *result);
+            if (alive.expired()) return;
+            loader_ = std::move(bundle);
+            dispatchEvent(platform::Event::COMPLETE);
+        });
+    });
+}
+
+std::shared_ptr<const Publisher::LoadedBundle> BundlePackage::registerBundle(const std::string& path,
+                                                                           ReadResult& result) {
+    auto bundle = std::make_shared<Publisher::LoadedBundle>();
+    bundle->path = path;
+    Publisher::ClassRegistry& registry = Publisher::applicationDomain();
+    for (auto& [className, image] : result.classes) {
+        registry[className] = std::move(image);
+        bundle->classNames.push_back(className);
+    }
+    Publisher::domainRepository[path] = bundle;
+    Publisher::domainAssets = &registry;
+    if (Configuration::debugShowLoadMessages) platform::trace("Loaded", path);
+    return bundle;
+}
+
+std::shared_ptr<platform::Bitmap> BundlePackage::createBitmap(const AssetId& assetId) {
+    const std::string id = textOf(assetId);
+    std::shared_ptr<platform::BitmapData> data;
+    if (Publisher::domainAssets) {
+        for (const char* kind : {"::png", "::jpg"}) {
+            auto found = Publisher::domainAssets->find(id + kind);
+            if (found != Publisher::domainAssets->end()) {
+                data = found->second->clone();
+                break;
+            }
+        }
+    }
+    return std::make_shared<platform::Bitmap>(std::move(data));
+}
+
+void BundlePackage::dispose() {
+    if (!Platform::isAppStore()) loader_.reset();
+}

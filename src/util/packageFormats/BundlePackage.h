@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "util/Publisher.h"
+#include "util/packageFormats/IPackage.h"
+
+// A content bundle: a folder holding <assetId>.png and <assetId>.jpg files.
+// load() reads and decodes every image on a worker thread and, on the main
+// loop, registers them process-wide as asset id + "::png" / "::jpg", caches
+// the bundle by path and sends "complete". A folder that is missing or holds
+// a file that does not decode is traced and never completes.
+class BundlePackage : public IPackage {
+public:
+    BundlePackage();
+    ~BundlePackage() override;
+
+    std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override;
+    // Forgets the loaded bundle (not on the App Store platform); the cache
+    // entry and the registered images stay.
+    void dispose() override;
+    void load(const std::string& path) override;
+
+    // The loaded bundle; none before load and after dispose.
+    const std::shared_ptr<const Publisher::LoadedBundle>& loader() const { return loader_; }
+
+private:
+    struct ReadResult;
+    static ReadResult readBundle(const std::string& path);
+    // Registers the images, caches the bundle and answers it.
+    static std::shared_ptr<const Publisher::LoadedBundle> registerBundle(const std::string& path, ReadResult& result);
+
+    std::shared_ptr<const Publisher::LoadedBundle> loader_;
+    std::thread worker_;
+    // Lets calls queued on the main loop find out whether this package still exists.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "platform/display/Bitmap.h"
+#include "platform/events/EventDispatcher.h"
+
+// An asset id as documents pass it: text for content bundles, a number for
+// the packed image package.
+using AssetId = std::variant<int, std::string>;
+
+// A source of document images by asset id. Loading is asynchronous and ends
+// with the event "complete", never dispatched inside load().
+class IPackage : public platform::EventDispatcher {
+public:
+    // A new bitmap showing the asset; without image data when the package
+    // does not hold it. Only after "complete".
+    virtual std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) = 0;
+    // Releases what the package loaded.
+    virtual void dispose() = 0;
+    // Starts loading from a native path (from Platform::resolvePath). Register
+    // the "complete" listener first. Called once per package.
+    virtual void load(const std::string& path) = 0;
+};

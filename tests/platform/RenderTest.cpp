@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/Snapshot.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+namespace {
+
+constexpr int TOLERANCE = 4;
+
+::testing::AssertionResult colorNear(const BitmapData& image, int x, int y, uint32_t expected) {
+    uint32_t actual = image.getPixel32(x, y);
+    for (int shift : {24, 16, 8, 0}) {
+        int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
+        if (std::abs(a - e) > TOLERANCE) {
+            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex << actual
+                                                 << ", expected about " << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().beginFill(rgb, alpha);
+    shape->graphics().drawRect(x, y, w, h);
+    return shape;
+}
+
+std::shared_ptr<BitmapData> solid(int w, int h, uint32_t argb) { return std::make_shared<BitmapData>(w, h, true, argb); }
+
+TEST(RenderTest, BitmapIsDrawnAtItsPlaceAndScaledWithoutSmoothing) {
+    auto data = solid(2, 2, 0xFFFF0000);
+    data->setPixel32(1, 1, 0xFF0000FF);
+    Sprite root;
+    auto bitmap = std::make_shared<Bitmap>(data);
+    bitmap->setX(10);
+    bitmap->setY(10);
+    bitmap->setScaleX(4);
+    bitmap->setScaleY(4);
+    root.addChild(bitmap);
+    auto image = renderToBitmapData(root, 32, 32);
+    EXPECT_TRUE(colorNear(*image, 11, 11, 0xFFFF0000));
+    EXPECT_TRUE(colorNear(*image, 16, 16, 0xFF0000FF));
+    EXPECT_TRUE(colorNear(*image, 17, 11, 0xFFFF0000));
+    EXPECT_TRUE(colorNear(*image, 5, 5, 0x00000000));
+    EXPECT_TRUE(colorNear(*image, 17, 17, 0xFF0000FF));
+    EXPECT_TRUE(colorNear(*image, 18, 18, 0x00000000));
+}
+
+TEST(RenderTest, ConcavePolygonLeavesItsNotchEmpty) {
+    Shape shape;
+    shape.graphics().beginFill(0x00FF00);
+    // An L: the top right quarter is the notch.
+    shape.graphics().drawPolygon({0, 0, 10, 0, 10, 10, 20, 10, 20, 20, 0, 20});
+    auto image = renderToBitmapData(shape, 24, 24);
+    EXPECT_TRUE(colorNear(*image, 5, 5, 0xFF00FF00));
+    EXPECT_TRUE(colorNear(*image, 15, 15, 0xFF00FF00));
+    EXPECT_TRUE(colorNear(*image, 5, 15, 0xFF00FF00));
+    EXPECT_TRUE(colorNear(*image, 15, 5, 0x00000000));
+}
+
+TEST(RenderTest, BlendModesCombineWithWhatIsBelow) {
+    struct Case {
+        BlendMode mode;
+        uint32_t top;
+        uint32_t expected;
+    };
+    for (const Case& c : {Case{BlendMode::Normal, 0x204060, 0xFF204060}, Case{BlendMode::Add, 0x404040, 0xFFC0C0C0},
+                          Case{BlendMode::Multiply, 0x808080, 0xFF404040}, Case{BlendMode::Add, 0xC0C0C0, 0xFFFFFFFF}}) {
+        Sprite root;
+        root.addChild(rect(0, 0, 16, 16, 0x808080));
+        auto top = rect(4, 4, 8, 8, c.top);
+        top->setBlendMode(c.mode);
+        root.addChild(top);
+        auto image = renderToBitmapData(root, 16, 16);
+        EXPECT_TRUE(colorNear(*image, 8, 8, c.expected)) << static_cast<int>(c.mode);
+        EXPECT_TRUE(colorNear(*image, 1, 1, 0xFF808080));
+    }
+}
+
+TEST(RenderTest, BlendModeOfAContainerReachesItsChildren) {
+    Sprite root;
+    root.addChild(rect(0, 0, 16, 16, 0x808080));
+    auto group = std::make_shared<Sprite>();
+    group->setBlendMode(BlendMode::Add);
+    group->addChild(rect(0, 0, 16, 16, 0x404040));
+    root.addChild(group);
+    auto image = renderToBitmapData(root, 16, 16);
+    EXPECT_TRUE(colorNear(*image, 8, 8, 0xFFC0C0C0));
+}
+
+TEST(RenderTest, RotatedSpriteTurnsItsContentAboutItsOrigin) {
+    Sprite root;
+    auto arm = std::make_shared<Sprite>();
+    arm->graphics().beginFill(0xFFFFFF);
+    arm->graphics().drawRect(0, 0, 20, 4);
+    arm->setX(20);
+    arm->setRotation(90);
+    root.addChild(arm);
+    auto image = renderToBitmapData(root, 32, 32);
+    // Turned clockwise, the arm hangs down from (20, 0) to the left of x = 20.
+    EXPECT_TRUE(colorNear(*image, 18, 10, 0xFFFFFFFF));
+    EXPECT_TRUE(colorNear(*image, 10, 2, 0x00000000));
+    EXPECT_TRUE(colorNear(*image, 22, 10, 0x00000000));
+}
+
+TEST(RenderTest, RotatedBitmapInsideScaledSpriteFollowsBothTransforms) {
+    Sprite root;
+    auto holder = std::make_shared<Sprite>();
+    holder->setScaleX(2);
+    holder->setScaleY(2);
+    auto bitmap = std::make_shared<Bitmap>(solid(8, 2, 0xFFFF0000));
+    bitmap->setX(10);
+    bitmap->setRotation(90);
+    holder->addChild(bitmap);
+    root.addChild(holder);
+    auto image = renderToBitmapData(root, 32, 32);
+    // The 8x2 bar turns into 2x8 at x 8..10, then doubles to x 16..20, y 0..16.
+    EXPECT_TRUE(colorNear(*image, 18, 8, 0xFFFF0000));
+    EXPECT_TRUE(colorNear(*image, 18, 18, 0x00000000));
+    EXPECT_TRUE(colorNear(*image, 22, 8, 0x00000000));
+}
+
+TEST(RenderTest, AlphaMultipliesDownTheTreeAndInvisibleObjectsAreSkipped) {
+    Sprite root;
+    root.addChild(rect(0, 0, 16, 16, 0x000000));
+    auto outer = std::make_shared<Sprite>();
+    outer->setAlpha(0.5);
+    auto inner = rect(0, 0, 8, 16, 0xFFFFFF);
+    inner->setAlpha(0.5);
+    outer->addChild(inner);
+    auto hidden = rect(8, 0, 8, 16, 0xFFFFFF);
+    hidden->setVisible(false);
+    outer->addChild(hidden);
+    root.addChild(outer);
+    auto image = renderToBitmapData(root, 16, 16);
+    EXPECT_TRUE(colorNear(*image, 4, 8, 0xFF404040));
+    EXPECT_TRUE(colorNear(*image, 12, 8, 0xFF000000));
+}
+
+TEST(RenderTest, ZeroAlphaFillDrawsNothing) {
+    Sprite root;
+    root.addChild(rect(0, 0, 8, 8, 0xFF0000, 0));
+    auto image = renderToBitmapData(root, 8, 8);
+    EXPECT_TRUE(colorNear(*image, 4, 4, 0x00000000));
+}
+
+TEST(RenderTest, ScrollRectShowsItsWindowAtTheOriginAndClips) {
+    Sprite root;
+    auto view = std::make_shared<Sprite>();
+    view->addChild(rect(0, 0, 40, 40, 0xFF0000));
+    view->addChild(rect(10, 10, 4, 4, 0x0000FF));
+    view->setScrollRect(Rectangle{10, 10, 8, 8});
+    view->setX(2);
+    view->setY(2);
+    root.addChild(view);
+    auto image = renderToBitmapData(root, 32, 32);
+    EXPECT_TRUE(colorNear(*image, 3, 3, 0xFF0000FF));
+    EXPECT_TRUE(colorNear(*image, 8, 8, 0xFFFF0000));
+    EXPECT_TRUE(colorNear(*image, 12, 12, 0x00000000));
+    EXPECT_TRUE(colorNear(*image, 1, 1, 0x00000000));
+}
+
+TEST(RenderTest, ColorTransformChangesBitmapsAndFills) {
+    struct Case {
+        ColorTransform transform;
+        uint32_t source;
+        uint32_t expected;
+    };
+    ColorTransform noRed;
+    noRed.redMultiplier = 0;
+    ColorTransform redOffset;
+    redOffset.redOffset = 255;
+    ColorTransform brighter;
+    brighter.greenMultiplier = 2;
+    for (const Case& c : {Case{noRed, 0xFFFFFFFF, 0xFF00FFFF}, Case{redOffset, 0xFF000000, 0xFFFF0000},
+                          Case{brighter, 0xFF004000, 0xFF008000}}) {
+        Sprite root;
+        auto bitmap = std::make_shared<Bitmap>(solid(4, 4, c.source));
+        bitmap->setColorTransform(c.transform);
+        root.addChild(bitmap);
+        auto shape = rect(4, 0, 4, 4, c.source & 0xFFFFFF);
+        shape->setColorTransform(c.transform);
+        root.addChild(shape);
+        auto image = renderToBitmapData(root, 8, 4);
+        EXPECT_TRUE(colorNear(*image, 1, 1, c.expected));
+        EXPECT_TRUE(colorNear(*image, 5, 1, c.expected));
+    }
+}
+
+TEST(RenderTest, BrightenFilterAddsToEveryChannel) {
+    Sprite root;
+    auto shape = rect(0, 0, 4, 4, 0x102030);
+    shape->setFilters({ColorMatrixFilter::brighten(64)});
+    root.addChild(shape);
+    auto image = renderToBitmapData(root, 4, 4);
+    EXPECT_TRUE(colorNear(*image, 2, 2, 0xFF506070));
+}
+
+TEST(RenderTest, GlowAndShadowPaintAroundTheShape) {
+    auto glow = std::make_shared<GlowFilter>();
+    glow->color = 0xFF0000;
+    auto shadow = std::make_shared<DropShadowFilter>();
+    shadow->distance = 6;
+    shadow->angleDegrees = 0;
+    shadow->blurX = shadow->blurY = 0;
+    for (const FilterList& filters : {FilterList{glow}, FilterList{shadow}}) {
+        Sprite root;
+        auto bitmap = std::make_shared<Bitmap>(solid(8, 8, 0xFFFFFFFF));
+        bitmap->setX(12);
+        bitmap->setY(12);
+        bitmap->setFilters(filters);
+        root.addChild(bitmap);
+        auto image = renderToBitmapData(root, 32, 32);
+        EXPECT_TRUE(colorNear(*image, 15, 15, 0xFFFFFFFF));
+        EXPECT_TRUE(colorNear(*image, 2, 2, 0x00000000));
+        uint32_t beside = image->getPixel32(21, 15);
+        EXPECT_GT(beside >> 24, 0x20u);
+        EXPECT_LT(beside & 0xFF, 0x20u);  // red glow or black shadow, not the white image
+    }
+}
+
+TEST(RenderTest, GradientBevelLightsOneEdgeAndDarkensTheOther) {
+    Sprite root;
+    auto shape = rect(4, 4, 24, 24, 0x808080);
+    shape->setFilters({std::make_shared<GradientBevelFilter>()});
+    root.addChild(shape);
+    auto image = renderToBitmapData(root, 32, 32);
+    uint32_t lit = image->getPixel32(5, 5), shaded = image->getPixel32(26, 26), middle = image->getPixel32(16, 16);
+    EXPECT_GT(lit & 0xFF, 0xA0u);
+    EXPECT_LT(shaded & 0xFF, 0x60u);
+    EXPECT_TRUE(colorNear(*image, 16, 16, 0xFF808080)) << std::hex << middle;
+}
+
+TEST(RenderTest, TextFieldDrawsGlyphsInsideItsBox) {
+    Sprite root;
+    auto field = std::make_shared<TextField>();
+    TextFormat format;
+    format.size = 20;
+    format.color = 0x000000;
+    field->setFormat(format);
+    field->setBackground(true);
+    field->setBackgroundColor(0xFFFFFF);
+    field->setBoxSize(60, 30);
+    field->setText("HH");
+    field->setX(2);
+    field->setY(2);
+    root.addChild(field);
+    auto image = renderToBitmapData(root, 64, 34);
+    int dark = 0;
+    for (int y = 2; y < 32; ++y) {
+        for (int x = 2; x < 62; ++x) dark += (image->getPixel32(x, y) & 0xFF) < 0x40;
+    }
+    EXPECT_GT(dark, 30);
+    EXPECT_TRUE(colorNear(*image, 58, 28, 0xFFFFFFFF));
+    EXPECT_TRUE(colorNear(*image, 0, 0, 0x00000000));
+}
+
+TEST(RenderTest, DrawReplacesTheSourceTransformAndBlendsOverExistingPixels) {
+    BitmapData target(16, 16, false, 0xFFFFFFFF);
+    auto shape = rect(0, 0, 4, 4, 0x000000, 0.5);
+    shape->setX(100);
+    shape->setAlpha(0.1);
+    target.draw(*shape, Matrix{1, 0, 0, 1, 6, 6});
+    EXPECT_TRUE(colorNear(target, 7, 7, 0xFF808080));
+    EXPECT_TRUE(colorNear(target, 2, 2, 0xFFFFFFFF));
+}
+
+TEST(RenderTest, ChangedImageDataIsUploadedAgain) {
+    render::Canvas canvas(4, 4);
+    render::Renderer renderer(canvas.renderer());
+    auto data = solid(4, 4, 0xFFFF0000);
+    Bitmap bitmap(data);
+    renderer.drawTree(bitmap, {});
+    data->fillRect({0, 0, 4, 4}, 0xFF00FF00);
+    renderer.drawTree(bitmap, {});
+    auto image = canvas.toBitmapData();
+    EXPECT_TRUE(colorNear(*image, 2, 2, 0xFF00FF00));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""docgen: the naming rules stop a layout with a clear message; good layouts
+give the collections and fields the rules name."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+DOCGEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "docgen", "docgen.py")
+sys.path.insert(0, os.path.dirname(DOCGEN))
+
+import docgen  # noqa: E402
+
+
+def image(name, **fields):
+    return {"kind": "image", "name": name, "width": 10, "height": 10, **fields}
+
+
+def area(name, **fields):
+    return {"kind": "area", "name": name, "width": 10, "height": 10, "visible": False, "taps": True, **fields}
+
+
+class DocgenTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def layout(self, objects, document="TestDoc", **top):
+        path = os.path.join(self.folder.name, document + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump({"bundle": "Test", "objects": objects, **top}, f)
+        return path
+
+    def run_docgen(self, path):
+        out = os.path.join(self.folder.name, "out")
+        return subprocess.run([sys.executable, DOCGEN, "--out", out, path], capture_output=True, text=True), out
+
+    def test_layouts_that_break_a_rule_fail_with_a_message_naming_it(self):
+        cases = [
+            ("hit area without owner", [area("door_area")], '"door_area" is a hit area, but there is no object "door"'),
+            ("duplicate name", [image("door"), image("door")], 'object "door" is defined twice'),
+            ("256 objects", [image(f"o{i}") for i in range(256)], "256 objects; a document holds at most 255"),
+            ("child not named after its group",
+             [{"kind": "group", "name": "lock"}, image("s1", parent="lock")], 'must be "lock_" followed by'),
+            ("parent that is no group", [image("lock"), image("lock_s1", parent="lock")], "which is no group"),
+            ("hit area that is no area", [image("door"), image("door_area")], "must be an area directly"),
+            ("unknown field", [image("door", visble=False)], "unknown field(s) visble"),
+            ("unknown kind", [{"kind": "circle", "name": "c"}], 'has kind "circle"'),
+            ("image without a size", [{"kind": "image", "name": "door"}], 'needs a "width"'),
+            ("reserved name", [image("x")], '"x" is reserved'),
+            ("two objects with one number", [image("a1"), image("a01")], "both have number 1 in aCollection"),
+            ("collection clashing with an object", [image("lock1"), image("lockCollection")], "clashes"),
+        ]
+        for what, objects, message in cases:
+            with self.subTest(what):
+                result, _ = self.run_docgen(self.layout(objects))
+                self.assertEqual(result.returncode, 1)
+                self.assertIn("docgen: error: TestDoc.json: ", result.stderr)
+                self.assertIn(message, result.stderr)
+
+    def test_a_custom_update_without_its_source_is_refused(self):
+        path = self.layout([image("door")], customUpdate=True)
+        out = os.path.join(self.folder.name, "out")
+        result = subprocess.run([sys.executable, DOCGEN, "--out", out, "--update-dir", self.folder.name, path],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("TestDocUpdate.cpp", result.stderr)
+
+    def test_255_objects_are_accepted(self):
+        result, out = self.run_docgen(self.layout([image(f"o{i}") for i in range(255)]))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(out, "TestDoc.h")))
+
+    def test_collections_are_in_numeric_order_and_numbered_stems_nest(self):
+        objects = [image(f"lamp{n}") for n in (10, 2, 9, 1)]
+        for group in ("fireGroup", "fireGroup2", "fireGroup1"):
+            objects.append({"kind": "group", "name": group})
+            objects += [image(f"{group}_fire{n}", parent=group) for n in (2, 1)]
+        objects.append(image("ladderBar3"))
+        plain, nested = docgen.collections(docgen.read_layout(self.layout(objects)))
+        self.assertEqual(plain["lampCollection"], ["lamp1", "lamp2", "lamp9", "lamp10"])
+        self.assertEqual(plain["fireGroup_fireCollection"], ["fireGroup_fire1", "fireGroup_fire2"])
+        self.assertEqual(plain["ladderBarCollection"], ["ladderBar3"])
+        self.assertEqual(plain["fireGroupCollection"], ["fireGroup1", "fireGroup2"])
+        self.assertEqual(nested, {"fireGroupCollection_fireCollection":
+                                  ["fireGroup1_fireCollection", "fireGroup2_fireCollection"]})
+
+    def test_hit_areas_are_private_and_asset_ids_default_to_document_and_name(self):
+        result, out = self.run_docgen(self.layout([image("door"), area("door_area"), image("key", asset="Other_key")]))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(out, "TestDoc.h"), encoding="utf-8") as f:
+            header = f.read()
+        with open(os.path.join(out, "TestDoc.cpp"), encoding="utf-8") as f:
+            source = f.read()
+        self.assertLess(header.index("private:"), header.index("InteractiveSpritePtr door_area;"))
+        self.assertLess(header.index("InteractiveSpritePtr door;"), header.index("private:"))
+        self.assertIn('"TestDoc_door"', source)
+        self.assertIn('"Other_key"', source)
+        self.assertIn("door->setHitArea(door_area);", source)
+        self.assertIn("void TestDoc::update(double, double) {}", source)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,179 @@
+#include "util/packageFormats/BundlePackage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures/ContentTestSupport.h"
+#include "platform/ImageCodec.h"
+#include "platform/Trace.h"
+#include "util/Platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeImage(const fs::path& path, int width, int height, uint32_t argb) {
+    ASSERT_TRUE(platform::writePng(platform::BitmapData(width, height, true, argb), path.string()));
+}
+
+class BundlePackageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("bundle-test-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        platform::setTraceSink([this](const std::string& line) { traces_.push_back(line); });
+    }
+    void TearDown() override {
+        platform::setTraceSink({});
+        fs::remove_all(folder_);
+    }
+
+    // Loads the folder with a new package and counts its "complete" events.
+    std::shared_ptr<BundlePackage> startLoad(int& completes) {
+        auto package = std::make_shared<BundlePackage>();
+        package->addEventListener(platform::Event::COMPLETE, [&completes](platform::Event&) { ++completes; });
+        package->load(path());
+        return package;
+    }
+
+    std::shared_ptr<BundlePackage> loaded() {
+        int completes = 0;
+        auto package = startLoad(completes);
+        EXPECT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
+        return package;
+    }
+
+    std::string path() const { return folder_.string(); }
+
+    platform::headless::HeadlessPlatform headless_;
+    fs::path folder_;
+    std::vector<std::string> traces_;
+};
+
+}  // namespace
+
+TEST_F(BundlePackageTest, CompleteArrivesOnTheMainLoopAfterLoadReturns) {
+    writeImage(folder_ / "BundleTestA_door.png", 3, 2, 0xFF00FF00);
+    int completes = 0;
+    auto package = startLoad(completes);
+    EXPECT_EQ(completes, 0);
+    ASSERT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
+    EXPECT_EQ(Publisher::domainRepository.count(path()), 1u);
+    EXPECT_EQ(Publisher::domainAssets, &Publisher::applicationDomain());
+    EXPECT_NE(std::find(traces_.begin(), traces_.end(), "Loaded " + path()), traces_.end());
+    auto bitmap = package->createBitmap(std::string("BundleTestA_door"));
+    ASSERT_TRUE(bitmap->bitmapData());
+    EXPECT_EQ(bitmap->bitmapData()->width(), 3);
+    EXPECT_EQ(bitmap->bitmapData()->getPixel32(0, 0), 0xFF00FF00u);
+}
+
+TEST_F(BundlePackageTest, ASecondPackageOfThePathReadsNothingAndCompletesOnTheNextTurn) {
+    writeImage(folder_ / "BundleTestB_key.png", 2, 2, 0xFFFF0000);
+    loaded();
+    fs::remove_all(folder_);  // a cache hit must not read the folder again
+    int completes = 0;
+    auto second = startLoad(completes);
+    EXPECT_EQ(completes, 0);
+    headless_.runFrame();
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(second->loader());
+    EXPECT_TRUE(second->createBitmap(std::string("BundleTestB_key"))->bitmapData());
+}
+
+TEST_F(BundlePackageTest, EachBitmapGetsItsOwnCopyOfThePicture) {
+    writeImage(folder_ / "BundleTestC_lamp.png", 2, 2, 0xFF0000FF);
+    auto package = loaded();
+    auto first = package->createBitmap(std::string("BundleTestC_lamp"));
+    auto second = package->createBitmap(std::string("BundleTestC_lamp"));
+    EXPECT_NE(first->bitmapData(), second->bitmapData());
+}
+
+TEST_F(BundlePackageTest, DisposeForgetsTheBundleButNotTheCacheOrTheImages) {
+    writeImage(folder_ / "BundleTestD_chest.png", 2, 2, 0xFF123456);
+    auto package = loaded();
+    package->dispose();
+    EXPECT_FALSE(package->loader());
+    EXPECT_TRUE(package->createBitmap(std::string("BundleTestD_chest"))->bitmapData());
+    int completes = 0;
+    auto again = startLoad(completes);
+    headless_.runFrame();
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(again->createBitmap(std::string("BundleTestD_chest"))->bitmapData()->getPixel32(1, 1), 0xFF123456u);
+}
+
+TEST_F(BundlePackageTest, DisposeOnTheAppStorePlatformKeepsTheBundle) {
+    writeImage(folder_ / "BundleTestE_x.png", 1, 1, 0xFF000000);
+    auto package = loaded();
+    Platform::init(Platform::APP_STORE);
+    package->dispose();
+    EXPECT_TRUE(package->loader());
+    Platform::resetForTests();
+}
+
+TEST_F(BundlePackageTest, PngIsFoundBeforeJpg) {
+    // The decoder reads the bytes, not the file name, so PNG bytes serve as the ".jpg" file.
+    writeImage(folder_ / "BundleTestF_both.png", 1, 1, 0xFFFF0000);
+    writeImage(folder_ / "BundleTestF_both.jpg", 1, 1, 0xFF0000FF);
+    writeImage(folder_ / "BundleTestF_only.jpg", 1, 1, 0xFF00FF00);
+    auto package = loaded();
+    EXPECT_EQ(package->createBitmap(std::string("BundleTestF_both"))->bitmapData()->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(package->createBitmap(std::string("BundleTestF_only"))->bitmapData()->getPixel32(0, 0), 0xFF00FF00u);
+}
+
+TEST_F(BundlePackageTest, ANumberIdIsLookedUpAsText) {
+    writeImage(folder_ / "7.png", 1, 1, 0xFF000000);
+    auto package = loaded();
+    EXPECT_TRUE(package->createBitmap(7)->bitmapData());
+}
+
+TEST_F(BundlePackageTest, AnUnknownAssetGivesABitmapWithoutImageData) {
+    writeImage(folder_ / "BundleTestG_x.png", 1, 1, 0xFF000000);
+    auto package = loaded();
+    auto bitmap = package->createBitmap(std::string("BundleTestG_missing"));
+    ASSERT_TRUE(bitmap);
+    EXPECT_FALSE(bitmap->bitmapData());
+}
+
+TEST_F(BundlePackageTest, AFailedBundleIsTracedNeverCompletesAndIsNotCached) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"missing folder", [](const fs::path& folder) { fs::remove_all(folder); }},
+        {"image that does not decode",
+         [](const fs::path& folder) {
+             std::FILE* file = std::fopen((folder / "broken.png").c_str(), "wb");
+             std::fputs("not an image", file);
+             std::fclose(file);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(folder_);
+        c.prepare(folder_);
+        traces_.clear();
+        int completes = 0;
+        auto package = startLoad(completes);
+        EXPECT_TRUE(content_test::runFramesUntil(headless_, [&] { return !traces_.empty(); }));
+        content_test::runFramesFor(headless_, std::chrono::milliseconds(50));
+        EXPECT_EQ(completes, 0);
+        EXPECT_EQ(Publisher::domainRepository.count(path()), 0u);
+        EXPECT_FALSE(package->loader());
+        fs::remove_all(folder_);
+    }
+}
+
+TEST_F(BundlePackageTest, APackageDestroyedWhileLoadingStillCachesTheBundle) {
+    writeImage(folder_ / "BundleTestH_x.png", 1, 1, 0xFF000000);
+    {
+        int completes = 0;
+        startLoad(completes);
+    }
+    EXPECT_TRUE(content_test::runFramesUntil(headless_, [&] { return Publisher::domainRepository.count(path()) == 1; }));
+}

@@ -1,0 +1,353 @@
+#!/usr/bin/env python3
+"""Turns a layout (content/layouts/<Document>.json) into a C++ document class.
+
+Writes <Document>.h and <Document>.cpp into the output folder. A layout that
+breaks a naming rule stops the build with a message naming the file and the
+object. The layout format is described in content/layouts/README.md.
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+
+MAX_OBJECTS = 255
+KINDS = ("image", "area", "group", "text")
+BLEND_MODES = ("normal", "multiply", "add")
+COMMON_FIELDS = {"kind", "name", "parent", "x", "y", "visible", "shared"}
+KIND_FIELDS = {
+    "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label"},
+    "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
+    "group": {"mouseChildren"},
+    "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
+}
+SIZED_KINDS = ("image", "area", "text")
+TOP_LEVEL_FIELDS = {"document", "bundle", "customUpdate", "objects"}
+IDENTIFIER = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
+NUMBERED = re.compile(r"^(.*\D)(\d+)$")
+NUMBER_IN_STEM = re.compile(r"^(.*\D)(\d+)(\D+)$")
+# Members of the document's bases and of the generated class: an object
+# named like one would hide it.
+RESERVED = {
+    "packageBacking", "allObjects", "sharedSprites", "update", "sprite", "name", "setName", "x", "y", "setX",
+    "setY", "scaleX", "scaleY", "setScaleX", "setScaleY", "rotation", "setRotation", "alpha", "setAlpha",
+    "visible", "setVisible", "blendMode", "setBlendMode", "width", "height", "setWidth", "setHeight", "filters",
+    "setFilters", "colorTransform", "setColorTransform", "scrollRect", "setScrollRect", "parent", "stage",
+    "removeFromParent", "localMatrix", "concatenatedMatrix", "localToGlobal", "globalToLocal", "getBounds",
+    "localBounds", "hitTestContent", "hitAreaOwner", "getNumber", "setNumber", "dispatchEvent",
+    "sharedFromThis", "mouseEnabled", "setMouseEnabled", "mouseChildren", "setMouseChildren", "addChild",
+    "addChildAt", "removeChild", "removeChildAt", "removeChildren", "numChildren", "getChildAt",
+    "getChildIndex", "setChildIndex", "getChildByName", "contains", "children", "graphics", "buttonMode",
+    "setButtonMode", "setHitArea", "hitArea", "addEventListener", "removeEventListener",
+    "removeAllEventListeners", "hasEventListener", "runListeners", "setTarget", "shared_from_this",
+    "weak_from_this",
+}
+
+
+class LayoutError(Exception):
+    pass
+
+
+class Layout:
+    def __init__(self, path):
+        self.path = path
+        self.file_name = os.path.basename(path)
+        self.document = os.path.splitext(self.file_name)[0]
+        self.bundle = ""
+        self.custom_update = False
+        self.objects = []
+
+    def fail(self, message):
+        raise LayoutError(f"{self.file_name}: {message}")
+
+
+def read_layout(path):
+    layout = Layout(path)
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+    except (OSError, ValueError) as error:
+        layout.fail(f"cannot read the layout: {error}")
+    if not isinstance(data, dict):
+        layout.fail("the layout must be a JSON object")
+    unknown = set(data) - TOP_LEVEL_FIELDS
+    if unknown:
+        layout.fail(f"unknown field(s) {', '.join(sorted(unknown))}")
+    if data.get("document", layout.document) != layout.document:
+        layout.fail(f'"document" is "{data["document"]}" but the file is named after "{layout.document}"')
+    if not IDENTIFIER.match(layout.document):
+        layout.fail(f'"{layout.document}" is no valid document class name')
+    layout.bundle = data.get("bundle")
+    if not isinstance(layout.bundle, str) or not IDENTIFIER.match(layout.bundle):
+        layout.fail('"bundle" must name the content bundle ("Menu" or the level class, as "Room1")')
+    layout.custom_update = data.get("customUpdate", False)
+    if not isinstance(layout.custom_update, bool):
+        layout.fail('"customUpdate" must be true or false')
+    objects = data.get("objects")
+    if not isinstance(objects, list):
+        layout.fail('"objects" must be a list')
+    layout.objects = [normalised(layout, position, item) for position, item in enumerate(objects)]
+    check_rules(layout)
+    return layout
+
+
+def normalised(layout, position, item):
+    """The object with every optional field filled in; checks field types."""
+    if not isinstance(item, dict):
+        layout.fail(f"object {position} is not a JSON object")
+    name = item.get("name")
+    if not isinstance(name, str) or not name:
+        layout.fail(f"object {position} has no name")
+    kind = item.get("kind")
+    if kind not in KINDS:
+        layout.fail(f'object "{name}" has kind {json.dumps(kind)}; use one of {", ".join(KINDS)}')
+    unknown = set(item) - COMMON_FIELDS - KIND_FIELDS[kind]
+    if unknown:
+        layout.fail(f'object "{name}" ({kind}) has unknown field(s) {", ".join(sorted(unknown))}')
+    obj = {
+        "kind": kind, "name": name, "parent": item.get("parent"), "x": item.get("x", 0), "y": item.get("y", 0),
+        "visible": item.get("visible", True), "shared": item.get("shared", False),
+        "pivotX": item.get("pivotX", 0), "pivotY": item.get("pivotY", 0), "alpha": item.get("alpha", 1),
+        "blend": item.get("blend", "normal"), "taps": item.get("taps", False),
+        "correct": item.get("correct", False), "mouseChildren": item.get("mouseChildren", False),
+        "asset": item.get("asset", f"{layout.document}_{name}"), "label": item.get("label", ""),
+        "text": item.get("text", ""), "font": item.get("font", ""),
+        "width": item.get("width"), "height": item.get("height"),
+    }
+    for field in ("x", "y", "pivotX", "pivotY", "alpha"):
+        expect(layout, obj, field, is_number, "a number")
+    for field in ("visible", "shared", "taps", "correct", "mouseChildren"):
+        expect(layout, obj, field, lambda v: isinstance(v, bool), "true or false")
+    for field in ("asset", "label", "text", "font"):
+        expect(layout, obj, field, lambda v: isinstance(v, str), "a text")
+    if obj["parent"] is not None and not isinstance(obj["parent"], str):
+        layout.fail(f'object "{name}": "parent" must be the name of a group')
+    if obj["blend"] not in BLEND_MODES:
+        layout.fail(f'object "{name}" has blend {json.dumps(obj["blend"])}; use one of {", ".join(BLEND_MODES)}')
+    if kind in SIZED_KINDS:
+        for field in ("width", "height"):
+            if obj[field] is None:
+                layout.fail(f'object "{name}" ({kind}) needs a "{field}"')
+            expect(layout, obj, field, lambda v: is_number(v) and v >= 0, "a number of at least 0")
+    return obj
+
+
+def is_number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+def expect(layout, obj, field, test, what):
+    if not test(obj[field]):
+        layout.fail(f'object "{obj["name"]}": "{field}" must be {what}')
+
+
+def check_rules(layout):
+    if len(layout.objects) > MAX_OBJECTS:
+        layout.fail(f"{len(layout.objects)} objects; a document holds at most {MAX_OBJECTS} "
+                    "(an object's index must fit in one byte of the replay)")
+    kinds = {}
+    for obj in layout.objects:
+        name = obj["name"]
+        if not IDENTIFIER.match(name):
+            layout.fail(f'"{name}" is no valid name (letters, digits and "_", starting with a letter)')
+        if name in RESERVED:
+            layout.fail(f'"{name}" is reserved for a member of every document; rename the object')
+        if name in kinds:
+            layout.fail(f'object "{name}" is defined twice')
+        parent = obj["parent"]
+        if parent is not None:
+            if kinds.get(parent) != "group":
+                layout.fail(f'object "{name}" has parent "{parent}", which is no group defined before it')
+            if not name.startswith(parent + "_") or len(name) == len(parent) + 1:
+                layout.fail(f'object "{name}" lies inside "{parent}", so its name must be "{parent}_" '
+                            "followed by its own name")
+        kinds[name] = obj["kind"]
+    for obj in layout.objects:
+        name = obj["name"]
+        if name.endswith("_area"):
+            owner = name[: -len("_area")]
+            if owner not in kinds:
+                layout.fail(f'"{name}" is a hit area, but there is no object "{owner}" for it')
+            if obj["kind"] != "area" or obj["parent"] is not None:
+                layout.fail(f'"{name}" is a hit area, so it must be an area directly in the document')
+
+
+def collections(layout):
+    """Ordered {collection name: [member names]} and {collection of collections: [collection names]}."""
+    by_stem = {}
+    for obj in layout.objects:
+        match = NUMBERED.match(obj["name"])
+        if match:
+            by_stem.setdefault(match.group(1), []).append((int(match.group(2)), obj["name"]))
+    plain = {}
+    nested = {}
+    for stem, members in by_stem.items():
+        members.sort(key=lambda member: member[0])
+        for (n, first), (m, second) in zip(members, members[1:]):
+            if n == m:
+                layout.fail(f'"{first}" and "{second}" both have number {n} in {stem}Collection')
+        plain[stem + "Collection"] = [member for _, member in members]
+        match = NUMBER_IN_STEM.match(stem)
+        if match:
+            front, number, back = match.groups()
+            nested.setdefault(f"{front}Collection{back}Collection", []).append((int(number), stem + "Collection"))
+    for name, members in nested.items():
+        members.sort(key=lambda member: member[0])
+        nested[name] = [member for _, member in members]
+    taken = {obj["name"] for obj in layout.objects}
+    for name in list(plain) + list(nested):
+        if name in taken or name in RESERVED:
+            layout.fail(f'the collection "{name}" clashes with an object of that name')
+        taken.add(name)
+    return plain, nested
+
+
+def cpp_string(text):
+    return json.dumps(text, ensure_ascii=False)
+
+
+def cpp_number(value):
+    return repr(float(value)) if isinstance(value, float) else str(value)
+
+
+def cpp_bool(value):
+    return "true" if value else "false"
+
+
+def field_type(obj):
+    return "std::shared_ptr<ExporterTextField>" if obj["kind"] == "text" else "InteractiveSpritePtr"
+
+
+def creation_call(layout, index, obj):
+    n = cpp_number
+    doc = cpp_string(layout.document)
+    parent = f"*{obj['parent']}" if obj["parent"] else "*this"
+    name = cpp_string(obj["name"])
+    state = f"{cpp_bool(obj['visible'])}, {cpp_bool(obj['taps'])}, {cpp_bool(obj['correct'])}"
+    kind = obj["kind"]
+    if kind == "image":
+        return (f"ExporterSupport::addSpriteFromBundle({doc}, {index}, packageBacking, {parent}, {name}, "
+                f"{cpp_string(obj['asset'])}, {cpp_string(obj['blend'])}, {n(obj['x'])}, {n(obj['y'])}, "
+                f"{n(obj['pivotX'])}, {n(obj['pivotY'])}, {n(obj['alpha'])}, {state})")
+    if kind == "area":
+        return (f"ExporterSupport::addQuad({doc}, {index}, {parent}, {name}, {n(obj['x'])}, {n(obj['y'])}, "
+                f"{n(obj['width'])}, {n(obj['height'])}, {n(obj['pivotX'])}, {n(obj['pivotY'])}, {state})")
+    if kind == "group":
+        return (f"ExporterSupport::addDummy({doc}, {index}, {parent}, {name}, {cpp_bool(obj['visible'])}, "
+                f"{n(obj['x'])}, {n(obj['y'])}, {cpp_bool(obj['mouseChildren'])})")
+    return (f"ExporterSupport::addText({doc}, {index}, {parent}, {name}, {cpp_string(obj['text'])}, "
+            f"{cpp_string(obj['font'])}, {n(obj['x'])}, {n(obj['y'])}, {n(obj['width'])}, {n(obj['height'])}, "
+            f"{n(obj['pivotX'])}, {n(obj['pivotY'])}, {cpp_string(obj['blend'])}, {n(obj['alpha'])}, {state})")
+
+
+def update_comment(layout):
+    if layout.custom_update:
+        return f"    // Written by hand in src/documents/{layout.document}Update.cpp.\n"
+    return "    // Does nothing (the layout sets no \"customUpdate\").\n"
+
+
+def header(layout, plain, nested):
+    doc = layout.document
+    public = [o for o in layout.objects if not o["name"].endswith("_area")]
+    private = [o for o in layout.objects if o["name"].endswith("_area")]
+    lines = [
+        f"// Generated by tools/docgen from {layout.file_name}. Do not edit.",
+        "#pragma once",
+        "",
+        "#include <memory>",
+        "#include <string>",
+        "#include <vector>",
+        "",
+        '#include "export/ExporterTextField.h"',
+        '#include "export/IDocument.h"',
+        '#include "export/objects/InteractiveSprite.h"',
+        '#include "platform/display/Sprite.h"',
+        '#include "util/packageFormats/IPackage.h"',
+        "",
+        f"class {doc} : public platform::Sprite, public IDocument {{",
+        "public:",
+        f"    explicit {doc}(std::shared_ptr<IPackage> package = nullptr);",
+        "",
+        "    const std::string& name() const override;",
+        "    std::vector<InteractiveSpritePtr> sharedSprites() const override;",
+        update_comment(layout) + "    void update(double time, double dt) override;",
+        "    std::shared_ptr<platform::Sprite> sprite() override;",
+        "",
+    ]
+    lines += [f"    {field_type(o)} {o['name']};" for o in public]
+    lines += [f"    std::vector<InteractiveSpritePtr> {name};" for name in plain]
+    lines += [f"    std::vector<std::vector<InteractiveSpritePtr>> {name};" for name in nested]
+    if private:
+        lines += ["", "private:"]
+        lines += [f"    {field_type(o)} {o['name']};" for o in private]
+    lines += ["};", ""]
+    return "\n".join(lines)
+
+
+def source(layout, plain, nested):
+    doc = layout.document
+    body = ["    packageBacking = std::move(package);", f"    setName({cpp_string(doc)});"]
+    body += [f"    {o['name']} = {creation_call(layout, i, o)};" for i, o in enumerate(layout.objects)]
+    body.append("    allObjects = {" + ", ".join(o["name"] for o in layout.objects) + "};")
+    body += [f"    {o['name'][:-len('_area')]}->setHitArea({o['name']});"
+             for o in layout.objects if o["name"].endswith("_area")]
+    body += [f"    {name} = {{{', '.join(members)}}};" for name, members in plain.items()]
+    body += [f"    {name} = {{{', '.join(members)}}};" for name, members in nested.items()]
+    shared = ", ".join(o["name"] for o in layout.objects if o["shared"])
+    lines = [
+        f"// Generated by tools/docgen from {layout.file_name}. Do not edit.",
+        f'#include "{doc}.h"',
+        "",
+        "#include <utility>",
+        "",
+        '#include "export/ExporterSupport.h"',
+        "",
+        f"{doc}::{doc}(std::shared_ptr<IPackage> package) {{",
+        *body,
+        "}",
+        "",
+        f"const std::string& {doc}::name() const {{ return platform::Sprite::name(); }}",
+        "",
+        f"std::vector<InteractiveSpritePtr> {doc}::sharedSprites() const {{ return {{{shared}}}; }}",
+        "",
+        f"std::shared_ptr<platform::Sprite> {doc}::sprite() {{",
+        "    return std::static_pointer_cast<platform::Sprite>(sharedFromThis());",
+        "}",
+        "",
+    ]
+    if not layout.custom_update:
+        lines += [f"void {doc}::update(double, double) {{}}", ""]
+    return "\n".join(lines)
+
+
+def generate(layout_path, out_dir, update_dir=None):
+    layout = read_layout(layout_path)
+    if layout.custom_update and update_dir is not None:
+        hook = os.path.join(update_dir, f"{layout.document}Update.cpp")
+        if not os.path.isfile(hook):
+            layout.fail(f'"customUpdate" is true, so {layout.document}::update must be written in {hook}')
+    plain, nested = collections(layout)
+    os.makedirs(out_dir, exist_ok=True)
+    for extension, text in ((".h", header(layout, plain, nested)), (".cpp", source(layout, plain, nested))):
+        with open(os.path.join(out_dir, layout.document + extension), "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", required=True, help="folder for the generated sources")
+    parser.add_argument("--update-dir", help="folder of the hand-written <Document>Update.cpp files")
+    parser.add_argument("layouts", nargs="+")
+    args = parser.parse_args(argv)
+    try:
+        for layout_path in args.layouts:
+            generate(layout_path, args.out, args.update_dir)
+    except LayoutError as error:
+        print(f"docgen: error: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
