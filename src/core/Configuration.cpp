@@ -15,18 +15,27 @@ int Configuration::sceneWidth = 860;
 int Configuration::sceneHeight = 540;
 int Configuration::gameWidth = 960;
 int Configuration::gameHeight = 540;
-int Configuration::contentWidth = 1036;
-// Derived once from the defaults; overrides of the base values leave them.
-int Configuration::contentWidthNoInventory = Configuration::contentWidth + 100;
+namespace {
+
+// Bases of the derived defaults, which are worked out once from them;
+// overrides of the base fields leave the derived ones as they are.
+constexpr int DEFAULT_CONTENT_WIDTH = 1036;
+constexpr int DEFAULT_ITEM_WIDTH = 100;
+constexpr int DEFAULT_ITEM_HEIGHT = 84;
+
+}  // namespace
+
+int Configuration::contentWidth = DEFAULT_CONTENT_WIDTH;
+int Configuration::contentWidthNoInventory = DEFAULT_CONTENT_WIDTH + 100;
 int Configuration::contentHeight = 720;
 int Configuration::screenWidth = -1;
 int Configuration::screenHeight = -1;
-int Configuration::itemWidth = 100;
-int Configuration::itemHeight = 84;
-int Configuration::levelDisplayWidth = Configuration::itemWidth;
+int Configuration::itemWidth = DEFAULT_ITEM_WIDTH;
+int Configuration::itemHeight = DEFAULT_ITEM_HEIGHT;
+int Configuration::levelDisplayWidth = DEFAULT_ITEM_WIDTH;
 int Configuration::levelDisplayHeight = 40;
 int Configuration::actorWidth = 530;
-int Configuration::actorHeight = 3 * Configuration::itemHeight;
+int Configuration::actorHeight = 3 * DEFAULT_ITEM_HEIGHT;
 int Configuration::itemStartOffset = 119;
 
 bool Configuration::debugShowLoadMessages = true;

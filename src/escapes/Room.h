@@ -92,6 +92,17 @@ public:
     // really changes; a state flag changes silently.
     void changeEnabledState(const std::shared_ptr<IFlippable>& flippable, bool value, bool animated = true);
 
+protected:
+    // The tap wiring of every click building block: one more touch-down
+    // listener on the sprite, run in wiring order. On a tap of the enabled
+    // sprite: its used message, its record (not for a redirect),
+    // "roomChanged", then handler.
+    void assignClickEvent(const InteractiveSpritePtr& clickTarget, std::function<void()> handler,
+                          bool redirectsToAnotherTarget = false);
+    // The first scene-list position of a document of that name, -1 for none.
+    int sceneIndexFromName(const std::string& name) const;
+    void dispatchGameplayMessage(const std::string& message);
+
 private:
     static constexpr uint8_t REPLAY_CODE_BACK_BUTTON = 0;
     static constexpr uint8_t REPLAY_CODE_ACTOR = 1;
@@ -101,18 +112,12 @@ private:
     void registerScene(const std::shared_ptr<IDocument>& document);
     void makeFollowers(const IDocument& document);
 
-    // The tap wiring of every click building block: one more touch-down
-    // listener on the sprite, run in wiring order.
-    void assignClickEvent(const InteractiveSpritePtr& clickTarget, std::function<void()> handler,
-                          bool redirectsToAnotherTarget = false);
-    int sceneIndexFromName(const std::string& name) const;
     // The scene index of the sprite's document; a sprite of an unregistered
     // document is a fault of the level's code.
     int documentIndexOf(const InteractiveSprite& sprite) const;
     // Appends the two bytes of a tap on a document sprite.
     void recordTap(const InteractiveSprite& sprite);
     void recordCode(uint8_t code);
-    void dispatchGameplayMessage(const std::string& message);
     // The selected item's name, or "emptyHanded".
     std::string itemPart() const;
 

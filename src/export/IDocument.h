@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "export/objects/InteractiveSprite.h"
+#include "platform/display/Sprite.h"
 #include "util/packageFormats/IPackage.h"
-
-namespace platform {
-class Sprite;
-}
 
 // A generated document (a scene or a screen): a sprite that creates all its
 // objects in its constructor. Beside its two properties, name and

@@ -52,13 +52,18 @@ struct Snapshot {
     }
 };
 
-const Snapshot DEFAULTS = Snapshot::take();
+// Taken at first use, after every static field has its start value.
+const Snapshot& defaults() {
+    static const Snapshot snapshot = Snapshot::take();
+    return snapshot;
+}
 
 }  // namespace
 
 class ConfigurationTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        defaults();
         root = fs::temp_directory_path() / ("configuration-test-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "app" / "Data");
@@ -74,7 +79,7 @@ protected:
     }
     void TearDown() override {
         platform::setTraceSink({});
-        DEFAULTS.restore();
+        defaults().restore();
         Platform::resetForTests();
         platform::files::setApplicationDirectory(previousApplicationDirectory);
         ::setenv("HOME", previousHome.c_str(), 1);
@@ -158,7 +163,7 @@ TEST_F(ConfigurationTest, ValuesConvertToTheSettingsType) {
         {"soundGroup: \"Effects\"", [] { return Configuration::soundGroup == "Effects"; }},
     };
     for (const auto& c : cases) {
-        DEFAULTS.restore();
+        defaults().restore();
         writeDataFile(c.line);
         Configuration::init();
         EXPECT_TRUE(c.holds()) << c.line;

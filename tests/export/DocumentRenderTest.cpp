@@ -16,7 +16,8 @@ constexpr int CONTENT_WIDTH = 1036;
 constexpr int CONTENT_HEIGHT = 720;
 
 std::shared_ptr<platform::BitmapData> art(const std::string& assetId) {
-    const auto bytes = platform::files::readBytes(platform::files::join(content_test::fixtureBundlePath(), assetId + ".png"));
+    const auto bytes =
+        platform::files::readBytes(platform::files::join(content_test::fixtureBundlePath(), assetId + ".png"));
     return bytes ? platform::decodeImage(*bytes) : nullptr;
 }
 

@@ -24,7 +24,7 @@ TEST(LanguageReader, LineCases) {
         const char* key;
         const char* value;
     } cases[] = {
-        {"a: \"open", "a", "pe"},                  // no closing quote: first and last character go
+        {"a: \"open", "a", "ope"},                 // no closing quote: first and last character go
         {"a: \"", "a", ""},                        // a lone quote leaves nothing
         {"a: b\r\nc: d\r\n", "a", "b"},            // CR LF reads as LF
         {"a: b\r\nc: d\r\n", "c", "d"},

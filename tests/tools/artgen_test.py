@@ -9,7 +9,6 @@ import subprocess
 import sys
 import tempfile
 import unittest
-import zlib
 
 ARTGEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "artgen", "artgen.py")
 

@@ -42,6 +42,14 @@ RESERVED = {
     "setButtonMode", "setHitArea", "hitArea", "addEventListener", "removeEventListener",
     "removeAllEventListeners", "hasEventListener", "runListeners", "setTarget", "shared_from_this",
     "weak_from_this",
+} | {
+    "alignas", "alignof", "and", "asm", "auto", "bool", "break", "case", "catch", "char", "class", "const",
+    "constexpr", "continue", "decltype", "default", "delete", "do", "double", "else", "enum", "explicit",
+    "export", "extern", "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable",
+    "namespace", "new", "noexcept", "not", "nullptr", "operator", "or", "private", "protected", "public",
+    "register", "return", "short", "signed", "sizeof", "static", "struct", "switch", "template", "this",
+    "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
+    "volatile", "while", "xor",
 }
 
 

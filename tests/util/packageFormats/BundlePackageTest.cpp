@@ -175,5 +175,6 @@ TEST_F(BundlePackageTest, APackageDestroyedWhileLoadingStillCachesTheBundle) {
         int completes = 0;
         startLoad(completes);
     }
-    EXPECT_TRUE(content_test::runFramesUntil(headless_, [&] { return Publisher::domainRepository.count(path()) == 1; }));
+    EXPECT_TRUE(
+        content_test::runFramesUntil(headless_, [&] { return Publisher::domainRepository.count(path()) == 1; }));
 }

@@ -4,7 +4,9 @@
 
 namespace {
 
-platform::BitmapData filled(int width, int height, uint32_t argb) { return platform::BitmapData(width, height, true, argb); }
+platform::BitmapData filled(int width, int height, uint32_t argb) {
+    return platform::BitmapData(width, height, true, argb);
+}
 
 // A mask whose left half is black and right half white.
 platform::BitmapData halfBlackMask(int width, int height) {

@@ -1,0 +1,94 @@
+#include "escapes/Game.h"
+
+#include "escapes/Room.h"
+#include "escapes/Skin.h"
+#include "escapes/objects/LevelNumber.h"
+#include "game/LevelClasses.h"
+#include "platform/Trace.h"
+#include "util/FileUtility.h"
+#include "util/Platform.h"
+#include "util/Utility.h"
+#include "util/packageFormats/BundlePackage.h"
+#include "util/packageFormats/EmptyPackage.h"
+
+namespace {
+
+const char* const SPECIAL_CLASS_NAME = "RoomSpecial";
+
+// A package on its way to "complete" or LOAD_FAILED.
+struct Loading {
+    std::shared_ptr<IPackage> package;
+    platform::EventListener complete;
+    platform::EventListener failed;
+
+    // A running listener stays alive until its dispatch ends.
+    void stop() {
+        package->removeEventListener(platform::Event::COMPLETE, complete);
+        package->removeEventListener(Game::LOAD_FAILED, failed);
+        complete = {};
+        failed = {};
+    }
+};
+
+}  // namespace
+
+std::string Game::className(const std::string& prefix) {
+    const auto separator = prefix.find("::");
+    return separator == std::string::npos ? prefix : prefix.substr(separator + 2);
+}
+
+bool Game::roomClassExists(const std::string& prefix, int roomNumber) {
+    return static_cast<bool>(LevelClasses::find(prefix + std::to_string(roomNumber)));
+}
+
+void Game::createRoom(const std::string& prefix, int roomNumber, std::shared_ptr<Skin> skin, RoomReady onRoomReady,
+                      std::function<void()> onLoadFailed) {
+    const std::string bundlePath = "Rooms/" + className(prefix) + std::to_string(roomNumber);
+    if (FileUtility::isSupported() && Platform::fileExists(bundlePath)) {
+        createRoomFromPackage(std::make_shared<BundlePackage>(), bundlePath, prefix, roomNumber, std::move(skin),
+                              std::move(onRoomReady), std::move(onLoadFailed));
+        return;
+    }
+    platform::trace("Room bundle not found:", bundlePath);
+    build(std::make_shared<EmptyPackage>(), prefix, roomNumber, std::move(skin), onRoomReady);
+}
+
+void Game::createRoomFromPackage(std::shared_ptr<IPackage> package, const std::string& bundlePath,
+                                 const std::string& prefix, int roomNumber, std::shared_ptr<Skin> skin,
+                                 RoomReady onRoomReady, std::function<void()> onLoadFailed) {
+    // The listeners keep the package alive while it loads; whichever runs
+    // first drops both, which lets it go.
+    auto loading = std::make_shared<Loading>();
+    loading->package = package;
+    loading->complete = platform::EventListener(
+        [loading, prefix, roomNumber, skin, onRoomReady](platform::Event&) {
+            loading->stop();
+            build(loading->package, prefix, roomNumber, skin, onRoomReady);
+        });
+    loading->failed = platform::EventListener([loading, bundlePath, onLoadFailed](platform::Event&) {
+        loading->stop();
+        platform::trace("Room bundle failed to load:", bundlePath);
+        Utility::execute(onLoadFailed);
+    });
+    package->addEventListener(platform::Event::COMPLETE, loading->complete);
+    package->addEventListener(LOAD_FAILED, loading->failed);
+    package->load(Platform::resolvePath(bundlePath));
+}
+
+void Game::build(const std::shared_ptr<IPackage>& package, const std::string& prefix, int roomNumber,
+                 std::shared_ptr<Skin> skin, const RoomReady& onRoomReady) {
+    const std::string fullName = prefix + std::to_string(roomNumber);
+    const bool special = className(prefix) == SPECIAL_CLASS_NAME;
+    const int seed = special ? 100 + roomNumber : roomNumber;
+    std::shared_ptr<Room> room;
+    if (const LevelClasses::Factory factory = LevelClasses::find(fullName)) {
+        room = factory(package, seed);
+    } else {
+        platform::trace("Room class doesn't exist -", fullName);
+        room = std::make_shared<Room>(package, seed);
+    }
+    room->setRoomNumber(roomNumber);
+    room->levelNumber()->setLevel(special ? LevelNumber::LEVEL_SPECIAL : roomNumber);
+    room->setSkin(std::move(skin));
+    Utility::execute(onRoomReady, room);
+}

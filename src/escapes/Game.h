@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "util/packageFormats/IPackage.h"
+
+class Room;
+class Skin;
+
+// The engine's side of level creation: loads a level's content bundle,
+// builds the level class found under prefix + number (a bare Room when
+// there is none) and hands the finished room over.
+class Game {
+public:
+    using RoomReady = std::function<void(std::shared_ptr<Room>)>;
+
+    // Raised by a package whose loading failed.
+    static constexpr const char* LOAD_FAILED = "ioError";
+
+    // Hands the room to onRoomReady at once (no bundle: an empty package) or
+    // once the bundle has loaded; when the bundle fails to load, no room is
+    // built and onLoadFailed runs instead.
+    static void createRoom(const std::string& prefix, int roomNumber, std::shared_ptr<Skin> skin,
+                           RoomReady onRoomReady, std::function<void()> onLoadFailed = {});
+    // The same with a package that the caller made: loads it from the
+    // bundle path (relative to the data directory), then builds.
+    static void createRoomFromPackage(std::shared_ptr<IPackage> package, const std::string& bundlePath,
+                                      const std::string& prefix, int roomNumber, std::shared_ptr<Skin> skin,
+                                      RoomReady onRoomReady, std::function<void()> onLoadFailed = {});
+    // Whether a level class bears the name prefix + number.
+    static bool roomClassExists(const std::string& prefix, int roomNumber);
+
+private:
+    // The part of the prefix after "::": "Room" or "RoomSpecial".
+    static std::string className(const std::string& prefix);
+    static void build(const std::shared_ptr<IPackage>& package, const std::string& prefix, int roomNumber,
+                      std::shared_ptr<Skin> skin, const RoomReady& onRoomReady);
+};

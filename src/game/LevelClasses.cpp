@@ -1,0 +1,32 @@
+#include "game/LevelClasses.h"
+
+#include <map>
+
+#include "escapes/Room.h"
+
+namespace {
+
+using Table = std::map<std::string, LevelClasses::Factory>;
+
+// One row per level class of the game.
+const Table& gameTable() {
+    static const Table table = {};
+    return table;
+}
+
+Table& addedForTesting() {
+    static Table table;
+    return table;
+}
+
+}  // namespace
+
+LevelClasses::Factory LevelClasses::find(const std::string& fullName) {
+    if (auto found = gameTable().find(fullName); found != gameTable().end()) return found->second;
+    if (auto found = addedForTesting().find(fullName); found != addedForTesting().end()) return found->second;
+    return {};
+}
+
+void LevelClasses::addForTesting(const std::string& fullName, Factory factory) {
+    addedForTesting()[fullName] = std::move(factory);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "util/packageFormats/IPackage.h"
+
+class Room;
+
+// The level classes of the game, found by their full class names
+// ("quorlith.game::Room7", "quorlith.game::RoomSpecial1").
+class LevelClasses {
+public:
+    // Constructs the level with its content package and seed; the room is
+    // complete when it returns.
+    using Factory = std::function<std::shared_ptr<Room>(std::shared_ptr<IPackage> packageBacking, int seed)>;
+
+    // An empty factory when no class bears the name.
+    static Factory find(const std::string& fullName);
+
+    // For tools and tests only: makes a class findable beside the game's
+    // own table (for instance a fixture room under a level number that the
+    // game never uses). The game's table wins on equal names.
+    static void addForTesting(const std::string& fullName, Factory factory);
+};
