@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <string_view>
+#include <utility>
 
 #include "language/Language.h"
 

@@ -7,13 +7,7 @@
 #include "platform/Timers.h"
 #include "platform/Trace.h"
 
-bool FileUtility::isSupported() {
-    try {
-        return platform::files::isSupported();
-    } catch (...) {
-        return false;
-    }
-}
+bool FileUtility::isSupported() { return platform::files::isSupported(); }
 
 std::optional<std::string> FileUtility::readTextFromFile(const std::string& file) {
     return platform::files::readText(file);

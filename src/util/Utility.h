@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -26,8 +25,13 @@ template <class R, class... Ps> struct CallableTraits<std::function<R(Ps...)>> {
     using Parameters = std::tuple<Ps...>;
 };
 
+template <class F> struct IsFunction : std::false_type {};
+template <class R, class... Ps> struct IsFunction<std::function<R(Ps...)>> : std::true_type {};
+
+// Only function objects and pointers can be empty; a lambda is always there.
 template <class F> bool isMissing(const F& f) {
-    if constexpr (std::is_constructible_v<bool, const F&>) return !static_cast<bool>(f);
+    if constexpr (IsFunction<F>::value) return !f;
+    else if constexpr (std::is_pointer_v<F>) return f == nullptr;
     else return false;
 }
 

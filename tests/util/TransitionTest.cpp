@@ -86,7 +86,7 @@ TEST_F(TransitionTest, BlinkGoesThereAndBackRepeatTimes) {
 TEST_F(TransitionTest, StopEndsARunningFadeAsCompleted) {
     Transition::to(sprite, 0.5, {{"alpha", 0}}, countCompletion);
     headless.advance(100);
-    Transition::stop(sprite.get());
+    Transition::stop(sprite);
     EXPECT_EQ(sprite->alpha(), 0);
     EXPECT_EQ(completions, 1);
     headless.advance(1000);
@@ -114,6 +114,13 @@ TEST_F(TransitionTest, ApplySetsAtOnceAndCancelsTweensOfThoseProperties) {
     EXPECT_EQ(sprite->x(), 40);
     headless.advance(600);
     EXPECT_EQ(sprite->x(), 40);
+}
+
+TEST_F(TransitionTest, StopByPointerEndsTheObjectsTweens) {
+    Transition::to(sprite, 0.5, {{"x", 30}}, countCompletion);
+    Transition::stop(static_cast<const platform::Tweenable*>(sprite.get()));
+    EXPECT_EQ(sprite->x(), 30);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TransitionTest, TweensNeverChangeVisibility) {

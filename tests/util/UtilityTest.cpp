@@ -38,7 +38,22 @@ TEST(Utility, ExecuteDropsExtraArguments) {
 
 TEST(Utility, ExecuteIgnoresAMissingCallback) {
     std::function<void(int)> none;
+    void (*nonePointer)(int) = nullptr;
     EXPECT_NO_THROW(Utility::execute(none, 1));
+    EXPECT_NO_THROW(Utility::execute(nonePointer, 1));
+}
+
+namespace {
+int receivedByPointer = -1;
+void takeTwo(int a, int b) { receivedByPointer = a * 10 + b; }
+}  // namespace
+
+TEST(Utility, ExecuteCallsFunctionPointersAndPlainLambdas) {
+    Utility::execute(&takeTwo, 4);
+    EXPECT_EQ(receivedByPointer, 40);
+    int got = 0;
+    Utility::execute([&got](int value) { got = value; }, 7, 8);
+    EXPECT_EQ(got, 7);
 }
 
 TEST(Utility, ShuffleFollowsTheGeneratorsSwaps) {

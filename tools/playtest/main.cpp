@@ -1,0 +1,129 @@
+// playtest [--room N | --app] [--data-home DIR] [--size WxH] SCRIPT
+//
+// Plays the real game headless from a script and prints what happens; see
+// PLAYTEST.md of the project for the commands and the output.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "FixtureRoom.h"
+#include "PlaytestDriver.h"
+#include "core/Configuration.h"
+#include "escapes/Room.h"
+#include "game/GameMain.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "util/Platform.h"
+
+namespace {
+
+constexpr int USAGE_ERROR = 2;
+// Real time granted to a content bundle to load.
+constexpr auto LOAD_TIMEOUT = std::chrono::seconds(30);
+
+struct Options {
+    std::optional<int> room;
+    bool app = false;
+    std::string dataHome;
+    int width = 1280;
+    int height = 720;
+    std::string script;
+};
+
+int usage(const std::string& problem) {
+    std::cerr << "playtest: " << problem << "\n"
+              << "usage: playtest [--room N | --app] [--data-home DIR] [--size WxH] SCRIPT\n";
+    return USAGE_ERROR;
+}
+
+std::optional<int> wholeNumber(const std::string& text) {
+    try {
+        size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+// Answers the problem with the arguments, or "" when they are fine.
+std::string parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--room" && hasValue) {
+            options.room = wholeNumber(argv[++i]);
+            if (!options.room) return "--room needs a level number";
+        } else if (argument == "--app") {
+            options.app = true;
+        } else if (argument == "--data-home" && hasValue) {
+            options.dataHome = argv[++i];
+        } else if (argument == "--size" && hasValue) {
+            const std::string size = argv[++i];
+            const auto x = size.find('x');
+            const auto width = x == std::string::npos ? std::nullopt : wholeNumber(size.substr(0, x));
+            const auto height = x == std::string::npos ? std::nullopt : wholeNumber(size.substr(x + 1));
+            if (!width || !height || *width <= 0 || *height <= 0) return "--size needs WxH, as 1280x720";
+            options.width = *width;
+            options.height = *height;
+        } else if (options.script.empty() && (argument == "-" || !argument.starts_with("--"))) {
+            options.script = argument;
+        } else {
+            return "unexpected argument " + argument;
+        }
+    }
+    if (options.script.empty()) return "no script given";
+    if (options.app == options.room.has_value()) return "give exactly one of --room N and --app";
+    return "";
+}
+
+// Builds the level through level creation and waits for its bundle.
+std::shared_ptr<Room> createRoom(platform::headless::HeadlessPlatform& platform, int level) {
+    std::shared_ptr<Room> room;
+    bool failed = false;
+    GameMain::createRoom(
+        level, [&room](std::shared_ptr<Room> ready) { room = std::move(ready); }, [&failed] { failed = true; });
+    const auto deadline = std::chrono::steady_clock::now() + LOAD_TIMEOUT;
+    while (!room && !failed && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        platform.runFrame();
+    }
+    return room;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const std::string problem = parse(argc, argv, options); !problem.empty()) return usage(problem);
+    if (options.app) return usage("--app needs the application shell, which this build does not have yet");
+
+    std::ifstream file;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) return usage("cannot read the script " + options.script);
+    }
+    std::istream& script = options.script == "-" ? std::cin : file;
+
+    platform::headless::HeadlessPlatform platform(options.width, options.height, options.dataHome);
+    PlaytestDriver driver(platform, std::cout);
+    Platform::init(Platform::TEST);
+    Configuration::screenWidth = options.width;
+    Configuration::screenHeight = options.height;
+    GameMain::init();
+    FixtureRoom::registerForTesting();
+
+    const std::shared_ptr<Room> room = createRoom(platform, *options.room);
+    if (!room) {
+        std::cout << "FAIL line 0: level " << *options.room << " could not be built\n";
+        return 1;
+    }
+    driver.watchRoom(room);
+    platform.stage().addChild(room);
+    const int status = driver.run(script);
+    room->dispose();
+    return status;
+}
