@@ -17,7 +17,7 @@ public:
     using RoomReady = std::function<void(std::shared_ptr<Room>)>;
 
     // Raised by a package whose loading failed.
-    static constexpr const char* LOAD_FAILED = "ioError";
+    static constexpr const char* LOAD_FAILED = IPackage::LOAD_FAILED;
 
     // Hands the room to onRoomReady at once (no bundle: an empty package) or
     // once the bundle has loaded; when the bundle fails to load, no room is

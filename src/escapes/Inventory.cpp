@@ -141,7 +141,8 @@ void Inventory::defineTrigger(const InteractiveSpritePtr& item, std::function<vo
 }
 
 void Inventory::onItemTapped(const InteractiveSprite* tapped) {
-    const auto found = std::find_if(items_.begin(), items_.end(), [tapped](const auto& item) { return item.get() == tapped; });
+    const auto found =
+        std::find_if(items_.begin(), items_.end(), [tapped](const auto& item) { return item.get() == tapped; });
     if (found == items_.end()) return;
     const InteractiveSpritePtr item = *found;
     InventoryEvent clicked(InventoryEvent::ITEM_CLICKED, item);

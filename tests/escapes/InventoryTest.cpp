@@ -11,6 +11,7 @@
 #include "escapes/events/InventoryEvent.h"
 #include "platform/Trace.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
 #include "platform/events/TouchEvent.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/Transition.h"
@@ -45,7 +46,8 @@ protected:
     // An item with a 40 x 30 picture, so that it can take the blink overlay.
     static InteractiveSpritePtr pictureItem() {
         auto item = namedItem("picture");
-        item->addChild(std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(40, 30, false, 0xFF806040)));
+        auto picture = std::make_shared<platform::BitmapData>(40, 30, false, 0xFF806040);
+        item->addChild(std::make_shared<platform::Bitmap>(picture));
         return item;
     }
 
@@ -335,4 +337,15 @@ TEST_F(InventoryTest, ItemWithoutPictureGetsNoOverlay) {
     headless_.advance(600);
     EXPECT_DOUBLE_EQ(key()->alpha(), 1);
     EXPECT_EQ(key()->numChildren(), 1);
+}
+
+TEST_F(InventoryTest, PressOnAnItemsCellReachesTheItem) {
+    headless_.stage().addChild(inventory_);
+    addAll();
+    // The skin's invisible tap rectangle of the second slot.
+    auto& cell = static_cast<platform::Sprite&>(*hammer()->parent());
+    cell.graphics().beginFill(0x44FFFF, 0);
+    cell.graphics().drawRect(0, 0, 100, 84);
+    headless_.stage().injectTouchDown({50, 203 + 42});
+    EXPECT_EQ(messages_.take(), Messages{"Inventory.select.hammer"});
 }

@@ -238,9 +238,23 @@ TEST(DisplayTreeTest, ListenerAddingToTheSameParentKeepsTheAnswerValid) {
     child->addEventListener(Event::ADDED_TO_STAGE, EventListener([&](Event&) {
         for (int i = 0; i < 20; ++i) stage.addChild(namedSprite("extra"));
     }));
-    const DisplayObjectPtr& answer = stage.addChild(child);
+    DisplayObjectPtr answer = stage.addChild(child);
     EXPECT_EQ(answer, child);
     EXPECT_EQ(stage.numChildren(), 21);
+}
+
+TEST(DisplayTreeTest, AddedBubblesFromTheNewChildBeforeItJoinsTheStage) {
+    Stage stage(100, 100);
+    auto parent = namedSprite("parent");
+    stage.addChild(parent);
+    std::vector<std::string> heard;
+    stage.addEventListener(Event::ADDED, EventListener([&](Event& event) {
+        heard.push_back("stage hears " + static_cast<DisplayObject*>(event.target())->name());
+    }));
+    auto child = namedSprite("child");
+    child->addEventListener(Event::ADDED_TO_STAGE, EventListener([&](Event&) { heard.push_back("child on stage"); }));
+    parent->addChild(child);
+    EXPECT_EQ(heard, (std::vector<std::string>{"stage hears child", "child on stage"}));
 }
 
 TEST(DisplayTreeTest, RemoveChildrenRemovesEveryChildFromTheStage) {

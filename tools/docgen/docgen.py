@@ -4,6 +4,8 @@
 Writes <Document>.h and <Document>.cpp into the output folder. A layout that
 breaks a naming rule stops the build with a message naming the file and the
 object. The layout format is described in content/layouts/README.md.
+An embedded layout's images come from the pictures compiled into the game
+(assets/EmbeddedImages.h) instead of a content package.
 """
 
 import argparse
@@ -15,15 +17,19 @@ import sys
 MAX_OBJECTS = 255
 KINDS = ("image", "area", "group", "text")
 BLEND_MODES = ("normal", "multiply", "add")
-COMMON_FIELDS = {"kind", "name", "parent", "x", "y", "visible", "shared"}
+COMMON_FIELDS = {"kind", "name", "field", "parent", "x", "y", "visible", "shared"}
 KIND_FIELDS = {
-    "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label"},
+    "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label",
+              "mask", "maskWidth", "maskHeight", "variants"},
     "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
     "group": {"mouseChildren"},
     "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
 }
 SIZED_KINDS = ("image", "area", "text")
-TOP_LEVEL_FIELDS = {"document", "bundle", "customUpdate", "objects"}
+# Image fields that only pictures compiled into the game have.
+EMBEDDED_IMAGE_FIELDS = ("mask", "maskWidth", "maskHeight", "variants")
+COMPONENT_FIELDS = {"name", "class", "include"}
+TOP_LEVEL_FIELDS = {"document", "bundle", "customUpdate", "embedded", "components", "objects"}
 IDENTIFIER = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
 NUMBERED = re.compile(r"^(.*\D)(\d+)$")
 NUMBER_IN_STEM = re.compile(r"^(.*\D)(\d+)(\D+)$")
@@ -64,7 +70,9 @@ class Layout:
         self.document = os.path.splitext(self.file_name)[0]
         self.bundle = ""
         self.custom_update = False
+        self.embedded = False
         self.objects = []
+        self.components = []
 
     def fail(self, message):
         raise LayoutError(f"{self.file_name}: {message}")
@@ -86,8 +94,14 @@ def read_layout(path):
         layout.fail(f'"document" is "{data["document"]}" but the file is named after "{layout.document}"')
     if not IDENTIFIER.match(layout.document):
         layout.fail(f'"{layout.document}" is no valid document class name')
+    layout.embedded = data.get("embedded", False)
+    if not isinstance(layout.embedded, bool):
+        layout.fail('"embedded" must be true or false')
     layout.bundle = data.get("bundle")
-    if not isinstance(layout.bundle, str) or not IDENTIFIER.match(layout.bundle):
+    if layout.embedded:
+        if layout.bundle is not None:
+            layout.fail('an embedded document takes its images from the game itself, so it names no "bundle"')
+    elif not isinstance(layout.bundle, str) or not IDENTIFIER.match(layout.bundle):
         layout.fail('"bundle" must name the content bundle ("Menu" or the level class, as "Room1")')
     layout.custom_update = data.get("customUpdate", False)
     if not isinstance(layout.custom_update, bool):
@@ -96,8 +110,25 @@ def read_layout(path):
     if not isinstance(objects, list):
         layout.fail('"objects" must be a list')
     layout.objects = [normalised(layout, position, item) for position, item in enumerate(objects)]
+    components = data.get("components", [])
+    if not isinstance(components, list):
+        layout.fail('"components" must be a list')
+    layout.components = [component(layout, item) for item in components]
     check_rules(layout)
     return layout
+
+
+def component(layout, item):
+    """A display object of a game class, made with its default constructor and
+    added after the objects; it is outside allObjects and keeps its own name."""
+    if not isinstance(item, dict) or not all(isinstance(item.get(field), str) for field in COMPONENT_FIELDS):
+        layout.fail('a component must give "name", "class" and "include" as texts')
+    unknown = set(item) - COMPONENT_FIELDS
+    if unknown:
+        layout.fail(f'component "{item["name"]}" has unknown field(s) {", ".join(sorted(unknown))}')
+    if not IDENTIFIER.match(item["class"]):
+        layout.fail(f'component "{item["name"]}": "{item["class"]}" is no class name')
+    return dict(item)
 
 
 def normalised(layout, position, item):
@@ -114,21 +145,32 @@ def normalised(layout, position, item):
     if unknown:
         layout.fail(f'object "{name}" ({kind}) has unknown field(s) {", ".join(sorted(unknown))}')
     obj = {
-        "kind": kind, "name": name, "parent": item.get("parent"), "x": item.get("x", 0), "y": item.get("y", 0),
+        "kind": kind, "name": name, "field": item.get("field", name), "parent": item.get("parent"), "x": item.get("x", 0), "y": item.get("y", 0),
         "visible": item.get("visible", True), "shared": item.get("shared", False),
         "pivotX": item.get("pivotX", 0), "pivotY": item.get("pivotY", 0), "alpha": item.get("alpha", 1),
         "blend": item.get("blend", "normal"), "taps": item.get("taps", False),
         "correct": item.get("correct", False), "mouseChildren": item.get("mouseChildren", False),
-        "asset": item.get("asset", f"{layout.document}_{name}"), "label": item.get("label", ""),
+        "asset": item.get("asset", f"{name}_jpg" if layout.embedded else f"{layout.document}_{name}"),
+        "mask": item.get("mask", f"{name}_mask_png"), "variants": item.get("variants", {}),
+        "label": item.get("label", ""),
         "text": item.get("text", ""), "font": item.get("font", ""),
         "width": item.get("width"), "height": item.get("height"),
     }
+    obj["maskWidth"] = item.get("maskWidth", obj["width"])
+    obj["maskHeight"] = item.get("maskHeight", obj["height"])
+    if kind == "image" and not layout.embedded:
+        given = [field for field in EMBEDDED_IMAGE_FIELDS if field in item]
+        if given:
+            layout.fail(f'object "{name}": {", ".join(given)} only belong to images of an embedded document')
     for field in ("x", "y", "pivotX", "pivotY", "alpha"):
         expect(layout, obj, field, is_number, "a number")
     for field in ("visible", "shared", "taps", "correct", "mouseChildren"):
         expect(layout, obj, field, lambda v: isinstance(v, bool), "true or false")
-    for field in ("asset", "label", "text", "font"):
+    for field in ("field", "asset", "mask", "label", "text", "font"):
         expect(layout, obj, field, lambda v: isinstance(v, str), "a text")
+    expect(layout, obj, "variants",
+           lambda v: isinstance(v, dict) and all(IDENTIFIER.match(k) and isinstance(a, str) for k, a in v.items()),
+           "an object of variant names and asset ids")
     if obj["parent"] is not None and not isinstance(obj["parent"], str):
         layout.fail(f'object "{name}": "parent" must be the name of a group')
     if obj["blend"] not in BLEND_MODES:
@@ -137,6 +179,9 @@ def normalised(layout, position, item):
         for field in ("width", "height"):
             if obj[field] is None:
                 layout.fail(f'object "{name}" ({kind}) needs a "{field}"')
+            expect(layout, obj, field, lambda v: is_number(v) and v >= 0, "a number of at least 0")
+    if kind == "image":
+        for field in ("maskWidth", "maskHeight"):
             expect(layout, obj, field, lambda v: is_number(v) and v >= 0, "a number of at least 0")
     return obj
 
@@ -171,6 +216,11 @@ def check_rules(layout):
                 layout.fail(f'object "{name}" lies inside "{parent}", so its name must be "{parent}_" '
                             "followed by its own name")
         kinds[name] = obj["kind"]
+    fields = set()
+    for field in [obj["field"] for obj in layout.objects] + [item["name"] for item in layout.components]:
+        if not IDENTIFIER.match(field) or field in RESERVED or field in fields:
+            layout.fail(f'the field "{field}" is no valid name, reserved or given twice')
+        fields.add(field)
     for obj in layout.objects:
         name = obj["name"]
         if name.endswith("_area"):
@@ -203,7 +253,7 @@ def collections(layout):
     for name, members in nested.items():
         members.sort(key=lambda member: member[0])
         nested[name] = [member for _, member in members]
-    taken = {obj["name"] for obj in layout.objects}
+    taken = {obj["field"] for obj in layout.objects} | {item["name"] for item in layout.components}
     for name in list(plain) + list(nested):
         if name in taken or name in RESERVED:
             layout.fail(f'the collection "{name}" clashes with an object of that name')
@@ -227,13 +277,33 @@ def field_type(obj):
     return "std::shared_ptr<ExporterTextField>" if obj["kind"] == "text" else "InteractiveSpritePtr"
 
 
+def fields_by_name(layout):
+    return {obj["name"]: obj["field"] for obj in layout.objects}
+
+
+def embedded_image(asset_id):
+    return f"EmbeddedImages::get({cpp_string(asset_id)})" if asset_id else "nullptr"
+
+
+def colour_image(obj):
+    """The colour image, chosen by the constructor's variant when the object has variants."""
+    choice = embedded_image(obj["asset"])
+    for variant, asset_id in reversed(sorted(obj["variants"].items())):
+        choice = f"variant == {cpp_string(variant)} ? {embedded_image(asset_id)} : {choice}"
+    return choice
+
+
 def creation_call(layout, index, obj):
     n = cpp_number
     doc = cpp_string(layout.document)
-    parent = f"*{obj['parent']}" if obj["parent"] else "*this"
+    parent = f"*{fields_by_name(layout)[obj['parent']]}" if obj["parent"] else "*this"
     name = cpp_string(obj["name"])
     state = f"{cpp_bool(obj['visible'])}, {cpp_bool(obj['taps'])}, {cpp_bool(obj['correct'])}"
     kind = obj["kind"]
+    if kind == "image" and layout.embedded:
+        return (f"ExporterSupport::addSprite({doc}, {index}, {parent}, {name}, {colour_image(obj)}, "
+                f"{embedded_image(obj['mask'])}, {cpp_string(obj['blend'])}, {n(obj['x'])}, {n(obj['y'])}, "
+                f"{n(obj['pivotX'])}, {n(obj['pivotY'])}, {n(obj['alpha'])}, {state})")
     if kind == "image":
         return (f"ExporterSupport::addSpriteFromBundle({doc}, {index}, packageBacking, {parent}, {name}, "
                 f"{cpp_string(obj['asset'])}, {cpp_string(obj['blend'])}, {n(obj['x'])}, {n(obj['y'])}, "
@@ -255,10 +325,34 @@ def update_comment(layout):
     return "    // Does nothing (the layout sets no \"customUpdate\").\n"
 
 
+def has_variants(layout):
+    return any(obj["kind"] == "image" and obj["variants"] for obj in layout.objects)
+
+
+def constructor_parameters(layout, declaration):
+    if not layout.embedded:
+        return "std::shared_ptr<IPackage> package" + (" = nullptr" if declaration else "")
+    if has_variants(layout):
+        return "const std::string& variant" + (' = ""' if declaration else "")
+    return ""
+
+
+def constructor_comment(layout):
+    if not layout.embedded:
+        return []
+    lines = ["    // Built from the pictures compiled into the game; it has no package."]
+    if has_variants(layout):
+        names = sorted({v for obj in layout.objects if obj["kind"] == "image" for v in obj["variants"]})
+        lines.append(f"    // variant ({', '.join(names)}) picks the images of that variant, any other the defaults.")
+    return lines
+
+
 def header(layout, plain, nested):
     doc = layout.document
     public = [o for o in layout.objects if not o["name"].endswith("_area")]
     private = [o for o in layout.objects if o["name"].endswith("_area")]
+    parameters = constructor_parameters(layout, True)
+    explicit = "explicit " if parameters else ""
     lines = [
         f"// Generated by tools/docgen from {layout.file_name}. Do not edit.",
         "#pragma once",
@@ -272,10 +366,14 @@ def header(layout, plain, nested):
         '#include "export/objects/InteractiveSprite.h"',
         '#include "platform/display/Sprite.h"',
         '#include "util/packageFormats/IPackage.h"',
+    ]
+    lines += sorted({f'#include "{item["include"]}"' for item in layout.components})
+    lines += [
         "",
         f"class {doc} : public platform::Sprite, public IDocument {{",
         "public:",
-        f"    explicit {doc}(std::shared_ptr<IPackage> package = nullptr);",
+        *constructor_comment(layout),
+        f"    {explicit}{doc}({parameters});",
         "",
         "    const std::string& name() const override;",
         "    std::vector<InteractiveSpritePtr> sharedSprites() const override;",
@@ -283,35 +381,42 @@ def header(layout, plain, nested):
         "    std::shared_ptr<platform::Sprite> sprite() override;",
         "",
     ]
-    lines += [f"    {field_type(o)} {o['name']};" for o in public]
+    lines += [f"    {field_type(o)} {o['field']};" for o in public]
     lines += [f"    std::vector<InteractiveSpritePtr> {name};" for name in plain]
     lines += [f"    std::vector<std::vector<InteractiveSpritePtr>> {name};" for name in nested]
+    lines += [f"    std::shared_ptr<{item['class']}> {item['name']};" for item in layout.components]
     if private:
         lines += ["", "private:"]
-        lines += [f"    {field_type(o)} {o['name']};" for o in private]
+        lines += [f"    {field_type(o)} {o['field']};" for o in private]
     lines += ["};", ""]
     return "\n".join(lines)
 
 
 def source(layout, plain, nested):
     doc = layout.document
-    body = ["    packageBacking = std::move(package);", f"    setName({cpp_string(doc)});"]
-    body += [f"    {o['name']} = {creation_call(layout, i, o)};" for i, o in enumerate(layout.objects)]
-    body.append("    allObjects = {" + ", ".join(o["name"] for o in layout.objects) + "};")
-    body += [f"    {o['name'][:-len('_area')]}->setHitArea({o['name']});"
+    field = fields_by_name(layout)
+    body = [] if layout.embedded else ["    packageBacking = std::move(package);"]
+    body.append(f"    setName({cpp_string(doc)});")
+    body += [f"    {o['field']} = {creation_call(layout, i, o)};" for i, o in enumerate(layout.objects)]
+    body.append("    allObjects = {" + ", ".join(o["field"] for o in layout.objects) + "};")
+    body += [f"    {field[o['name'][:-len('_area')]]}->setHitArea({o['field']});"
              for o in layout.objects if o["name"].endswith("_area")]
-    body += [f"    {name} = {{{', '.join(members)}}};" for name, members in plain.items()]
+    body += [f"    {name} = {{{', '.join(field[m] for m in members)}}};" for name, members in plain.items()]
     body += [f"    {name} = {{{', '.join(members)}}};" for name, members in nested.items()]
-    shared = ", ".join(o["name"] for o in layout.objects if o["shared"])
+    for item in layout.components:
+        body += [f"    {item['name']} = std::make_shared<{item['class']}>();", f"    addChild({item['name']});"]
+    shared = ", ".join(o["field"] for o in layout.objects if o["shared"])
+    includes = ['#include "assets/EmbeddedImages.h"'] if layout.embedded else []
     lines = [
         f"// Generated by tools/docgen from {layout.file_name}. Do not edit.",
         f'#include "{doc}.h"',
         "",
         "#include <utility>",
         "",
+        *includes,
         '#include "export/ExporterSupport.h"',
         "",
-        f"{doc}::{doc}(std::shared_ptr<IPackage> package) {{",
+        f"{doc}::{doc}({constructor_parameters(layout, False)}) {{",
         *body,
         "}",
         "",

@@ -15,8 +15,7 @@ class IDocument;
 class Room;
 
 // Runs a playtest script against a room on the headless platform and prints
-// one line for every message, event, sound and trace, in order (the
-// contract is the project's PLAYTEST.md).
+// one line for every message, event, sound and trace, in order.
 class PlaytestDriver {
 public:
     PlaytestDriver(platform::headless::HeadlessPlatform& platform, std::ostream& out);

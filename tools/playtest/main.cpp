@@ -1,7 +1,7 @@
 // playtest [--room N | --app] [--data-home DIR] [--size WxH] SCRIPT
 //
 // Plays the real game headless from a script and prints what happens; see
-// PLAYTEST.md of the project for the commands and the output.
+// the README for the commands and the output.
 #include <chrono>
 #include <fstream>
 #include <iostream>

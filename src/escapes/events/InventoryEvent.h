@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "export/objects/InteractiveSprite.h"
 #include "platform/events/Event.h"
@@ -10,7 +11,8 @@ class InventoryEvent : public platform::Event {
 public:
     static constexpr const char* ITEM_CLICKED = "itemClicked";
 
-    InventoryEvent(std::string type, InteractiveSpritePtr item) : Event(std::move(type), false), item(std::move(item)) {}
+    InventoryEvent(std::string type, InteractiveSpritePtr item)
+        : Event(std::move(type), false), item(std::move(item)) {}
 
     const InteractiveSpritePtr item;
 };

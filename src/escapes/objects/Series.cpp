@@ -12,7 +12,8 @@ Series::Series(std::string name, std::vector<InteractiveSpritePtr> series, const
         index_ = positionOf(selected);
         return;
     }
-    const auto visible = std::find_if(series_.begin(), series_.end(), [](const auto& member) { return member->visible(); });
+    const auto visible =
+        std::find_if(series_.begin(), series_.end(), [](const auto& member) { return member->visible(); });
     index_ = visible == series_.end() ? -1 : static_cast<int>(visible - series_.begin());
 }
 

@@ -22,13 +22,13 @@ DisplayObjectContainer::~DisplayObjectContainer() {
     }
 }
 
-const DisplayObjectPtr& DisplayObjectContainer::addChild(DisplayObjectPtr child) {
+DisplayObjectPtr DisplayObjectContainer::addChild(DisplayObjectPtr child) {
     int index = numChildren();
     if (child && child->parent_ == this) --index;
     return addChildAt(std::move(child), index);
 }
 
-const DisplayObjectPtr& DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
+DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
     if (!child) throw std::invalid_argument("addChildAt: no child");
     if (index < 0 || index > numChildren()) throw std::out_of_range("addChildAt: index out of range");
     auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
@@ -40,15 +40,11 @@ const DisplayObjectPtr& DisplayObjectContainer::addChildAt(DisplayObjectPtr chil
         index = std::min(index, numChildren());
         children_.insert(children_.begin() + index, child);
         child->parent_ = this;
-        if (stage_) child->setStageRecursive(stage_);
+        Event added(Event::ADDED, true);
+        child->dispatchEvent(added);
+        if (stage_ && child->parent_ == this) child->setStageRecursive(stage_);
     }
-    // Stage listeners may have changed the children, so find the child again.
-    int found = getChildIndex(child.get());
-    if (found >= 0) return children_[found];
-    // A listener took the child away again: answer it from a holder of its own.
-    static DisplayObjectPtr detached;
-    detached = std::move(child);
-    return detached;
+    return child;
 }
 
 void DisplayObjectContainer::removeChild(const DisplayObjectPtr& child) { removeChild(child.get()); }

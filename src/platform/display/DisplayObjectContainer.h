@@ -23,8 +23,10 @@ public:
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool enabled) { mouseChildren_ = enabled; }
 
-    const DisplayObjectPtr& addChild(DisplayObjectPtr child);
-    const DisplayObjectPtr& addChildAt(DisplayObjectPtr child, int index);
+    // Raise ADDED (bubbling) on the child, then ADDED_TO_STAGE on its subtree
+    // when this container is on the stage. Answer the child.
+    DisplayObjectPtr addChild(DisplayObjectPtr child);
+    DisplayObjectPtr addChildAt(DisplayObjectPtr child, int index);
     // Removing an object that is not a child is ignored.
     void removeChild(const DisplayObjectPtr& child);
     void removeChild(DisplayObject* child);

@@ -11,6 +11,7 @@ class EventDispatcher;
 class Event {
 public:
     // Types the platform itself raises.
+    static constexpr const char* ADDED = "added";  // on a child joining a container; bubbles
     static constexpr const char* ADDED_TO_STAGE = "addedToStage";
     static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
     static constexpr const char* ENTER_FRAME = "enterFrame";  // on the stage, once per frame

@@ -83,6 +83,7 @@ void BundlePackage::load(const std::string& path) {
         postToMainLoop([this, alive, path, result] {
             if (!result->error.empty()) {
                 platform::trace(result->error);
+                if (!alive.expired()) dispatchEvent(LOAD_FAILED);
                 return;
             }
             // The bundle counts as loaded even when its package is gone meanwhile.

@@ -12,9 +12,12 @@
 using AssetId = std::variant<int, std::string>;
 
 // A source of document images by asset id. Loading is asynchronous and ends
-// with the event "complete", never dispatched inside load().
+// with the event "complete", or LOAD_FAILED when it cannot load, neither
+// dispatched inside load().
 class IPackage : public platform::EventDispatcher {
 public:
+    static constexpr const char* LOAD_FAILED = "ioError";
+
     // A new bitmap showing the asset; without image data when the package
     // does not hold it. Only after "complete".
     virtual std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) = 0;

@@ -37,6 +37,7 @@ TEST(ZoomRecordTest, DefaultsAreTheNormalPresentation) {
 
 TEST(ZoomRecordTest, DisplayPropertiesUseThePositionScaleAndAlpha) {
     const ZoomRecord record(-215, -135, 1.5, 0.25);
-    EXPECT_EQ(record.displayProperties(), (platform::TweenProperties{
-                                              {"x", -215}, {"y", -135}, {"scaleX", 1.5}, {"scaleY", 1.5}, {"alpha", 0.25}}));
+    const platform::TweenProperties expected = {
+        {"x", -215}, {"y", -135}, {"scaleX", 1.5}, {"scaleY", 1.5}, {"alpha", 0.25}};
+    EXPECT_EQ(record.displayProperties(), expected);
 }

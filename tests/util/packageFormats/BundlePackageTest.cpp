@@ -139,7 +139,7 @@ TEST_F(BundlePackageTest, AnUnknownAssetGivesABitmapWithoutImageData) {
     EXPECT_FALSE(bitmap->bitmapData());
 }
 
-TEST_F(BundlePackageTest, AFailedBundleIsTracedNeverCompletesAndIsNotCached) {
+TEST_F(BundlePackageTest, AFailedBundleIsTracedReportsTheFailureNeverCompletesAndIsNotCached) {
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> prepare;
@@ -159,10 +159,16 @@ TEST_F(BundlePackageTest, AFailedBundleIsTracedNeverCompletesAndIsNotCached) {
         c.prepare(folder_);
         traces_.clear();
         int completes = 0;
-        auto package = startLoad(completes);
+        int failures = 0;
+        auto package = std::make_shared<BundlePackage>();
+        package->addEventListener(platform::Event::COMPLETE, [&completes](platform::Event&) { ++completes; });
+        package->addEventListener(IPackage::LOAD_FAILED, [&failures](platform::Event&) { ++failures; });
+        package->load(path());
+        EXPECT_EQ(failures, 0) << "reported inside load";
         EXPECT_TRUE(content_test::runFramesUntil(headless_, [&] { return !traces_.empty(); }));
         content_test::runFramesFor(headless_, std::chrono::milliseconds(50));
         EXPECT_EQ(completes, 0);
+        EXPECT_EQ(failures, 1);
         EXPECT_EQ(Publisher::domainRepository.count(path()), 0u);
         EXPECT_FALSE(package->loader());
         fs::remove_all(folder_);

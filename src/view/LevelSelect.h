@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "menu/ViewManager.h"
+#include "platform/display/DisplayObject.h"
+#include "util/ByteArray.h"
+
+class LevelButton;
+class LevelSelectScreen;
+class Menu;
+class Room;
+
+// The menu view in which the player picks a level, three buttons a page,
+// and the road of every level: showRoom covers the screen, has the level
+// built, puts it in place of everything shown and answers its events.
+class LevelSelect : public ViewManager {
+public:
+    // Builds a level and hands the room over, or reports that it could not.
+    using RoomFactory = std::function<void(int level, std::function<void(std::shared_ptr<Room>)> onRoomReady,
+                                           std::function<void()> onLoadFailed)>;
+
+    // The in-game menu of a room: its view goes over the room, the two calls
+    // keep its scarab counter current.
+    struct InGameMenuParts {
+        std::shared_ptr<platform::DisplayObject> view;
+        std::function<void()> syncDiamonds;
+        std::function<void(double x, double y)> diamondAnimation;
+    };
+
+    // The views of the road that other units build. Each is called only
+    // here; an empty one opens nothing.
+    struct RoadViews {
+        // The resume dialog over `opener`, with its Load and Reset actions.
+        std::function<void(ViewManager& opener, std::function<void()> onLoad, std::function<void()> onReset)>
+            resumeDialog;
+        std::function<InGameMenuParts(const std::shared_ptr<Menu>& menu, int level)> inGameMenu;
+        // Views put on top of the menu layer through `viewManager`.
+        std::function<void(ViewManager& viewManager)> rating;
+        std::function<void(ViewManager& viewManager)> finish;
+        std::function<void(ViewManager& opener)> secretRoomInGame;
+        // Over the overlay layer when Configuration::debugMenuControls is on.
+        std::function<void(ViewManager& viewManager, const std::shared_ptr<Room>& room)> levelDebug;
+    };
+
+    static RoadViews roadViews;
+    // Level creation; GameMain::createRoom unless a test stands in.
+    static RoomFactory roomFactory;
+
+    // page: the page to show first when greater than 0, else the page of the
+    // last level played.
+    explicit LevelSelect(std::shared_ptr<Menu> menu, int page = -1);
+
+    // The room showRoom built last; it stays while the player is in the menus.
+    static std::shared_ptr<Room> currentRoom();
+
+    // Starts level (1 to 15, or 666). viewManager is the view through which
+    // the road reaches the root's layers, handed on to every following
+    // level; save is a replay stream to play on the new room.
+    static void showRoom(std::shared_ptr<ViewManager> viewManager, int level,
+                         std::optional<ByteArray> save = std::nullopt);
+
+    int page() const { return _page; }
+    const std::vector<std::shared_ptr<LevelButton>>& levelButtons() const { return _levelButtons; }
+    const std::shared_ptr<LevelSelectScreen>& screen() const { return _screen; }
+
+    // For tests: forgets the current room and any start under way.
+    static void resetForTests();
+
+private:
+    void addLevelButtons();
+    void onLevelButton(const std::shared_ptr<LevelButton>& button);
+    void showPage(int page);
+    void turnPage(int direction);
+    void syncArrows();
+    std::shared_ptr<ViewManager> self();
+
+    std::shared_ptr<LevelSelectScreen> _screen;
+    int _page = 1;
+    std::vector<std::shared_ptr<LevelButton>> _levelButtons;
+};

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "escapes/Game.h"
+#include "escapes/Room.h"
+#include "escapes/SceneStack.h"
+#include "escapes/Skin.h"
+#include "escapes/objects/LevelNumber.h"
+#include "game/GameMain.h"
+#include "game/LevelClasses.h"
+#include "platform/Trace.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+// A package whose loading the test ends by hand.
+class HandPackage : public IPackage {
+public:
+    std::shared_ptr<platform::Bitmap> createBitmap(const AssetId&) override { return nullptr; }
+    void dispose() override { disposed = true; }
+    void load(const std::string& path) override { loadedFrom = path; }
+
+    std::string loadedFrom;
+    bool disposed = false;
+};
+
+// What a level factory was given.
+struct Construction {
+    std::shared_ptr<IPackage> package;
+    int seed = 0;
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setTraceSink([this](const std::string& line) { traces.push_back(line); });
+    }
+    void TearDown() override { platform::setTraceSink({}); }
+
+    bool traced(const std::string& line) const { return std::find(traces.begin(), traces.end(), line) != traces.end(); }
+
+    // Registers a level class that remembers its construction.
+    void addLevel(const std::string& fullName) {
+        LevelClasses::addForTesting(fullName, [this](std::shared_ptr<IPackage> package, int seed) {
+            built = Construction{package, seed};
+            return std::make_shared<Room>(package, seed);
+        });
+    }
+
+    platform::headless::HeadlessPlatform headless;
+    std::vector<std::string> traces;
+    std::optional<Construction> built;
+    std::shared_ptr<Room> room;
+};
+
+TEST_F(GameTest, NumberWithoutClassOrBundleBuildsABareRoomAtOnce) {
+    auto skin = std::make_shared<Skin>();
+    Game::createRoom(GameMain::CLASS_PREFIX, 16, skin, [this](std::shared_ptr<Room> ready) { room = ready; });
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(traced("Room bundle not found: Rooms/Room16"));
+    EXPECT_TRUE(traced("Room class doesn't exist - quorlith.game::Room16"));
+    EXPECT_EQ(room->roomSeed(), 16);
+    EXPECT_EQ(room->roomNumber(), 16);
+    EXPECT_EQ(room->levelNumber()->level(), 16);
+    EXPECT_EQ(room->skin(), skin);
+    EXPECT_EQ(room->actor(), nullptr);
+}
+
+TEST_F(GameTest, FoundClassIsBuiltWithTheSeedAndAnEmptyPackageWhenTheBundleIsMissing) {
+    addLevel("quorlith.game::Room40");
+    GameMain::createRoom(40, [this](std::shared_ptr<Room> ready) { room = ready; });
+    ASSERT_TRUE(built.has_value());
+    EXPECT_EQ(built->seed, 40);
+    ASSERT_NE(built->package, nullptr);
+    const auto bitmap = built->package->createBitmap(std::string("Anything_at_all"));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->bitmapData(), nullptr);
+    EXPECT_FALSE(traced("Room class doesn't exist - quorlith.game::Room40"));
+}
+
+TEST_F(GameTest, LoadingBundleBuildsTheRoomOnlyAfterComplete) {
+    addLevel("quorlith.game::Room41");
+    auto package = std::make_shared<HandPackage>();
+    Game::createRoomFromPackage(package, "Rooms/Room41", GameMain::CLASS_PREFIX, 41, std::make_shared<Skin>(),
+                                [this](std::shared_ptr<Room> ready) { room = ready; });
+    EXPECT_TRUE(package->loadedFrom.ends_with("Rooms/Room41"));
+    EXPECT_EQ(room, nullptr);
+    package->dispatchEvent(platform::Event::COMPLETE);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(built->package, package);
+    EXPECT_EQ(room->roomNumber(), 41);
+}
+
+TEST_F(GameTest, BundleThatFailsToLoadIsReportedAndBuildsNothing) {
+    addLevel("quorlith.game::Room42");
+    auto package = std::make_shared<HandPackage>();
+    int failures = 0;
+    Game::createRoomFromPackage(
+        package, "Rooms/Room42", GameMain::CLASS_PREFIX, 42, std::make_shared<Skin>(),
+        [this](std::shared_ptr<Room> ready) { room = ready; }, [&failures] { ++failures; });
+    package->dispatchEvent(Game::LOAD_FAILED);
+    package->dispatchEvent(platform::Event::COMPLETE);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(room, nullptr) << "a late complete builds nothing";
+    EXPECT_TRUE(traced("Room bundle failed to load: Rooms/Room42"));
+}
+
+TEST_F(GameTest, ClassesAreFoundOnlyUnderTheirFullNames) {
+    addLevel("quorlith.game::Room43");
+    EXPECT_TRUE(Game::roomClassExists("quorlith.game::Room", 43));
+    EXPECT_FALSE(Game::roomClassExists("quorlith.game::RoomSpecial", 43));
+    EXPECT_FALSE(Game::roomClassExists("quorlith.game::Room", 44));
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "escapes/Room.h"
+#include "escapes/objects/LevelNumber.h"
+#include "game/GameMain.h"
+#include "game/LevelClasses.h"
+#include "platform/Trace.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "save/Levels.h"
+
+namespace {
+
+class GameMainTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setTraceSink([](const std::string&) {}); }
+    void TearDown() override { platform::setTraceSink({}); }
+
+    platform::headless::HeadlessPlatform headless;
+};
+
+TEST_F(GameMainTest, SecretNumbersBuildTheSpecialPrefixWithTheirOwnSeed) {
+    struct Case {
+        int level;
+        int seed;
+        int roomNumber;
+    };
+    for (const Case& c : {Case{666, 101, 1}, Case{667, 102, 2}}) {
+        std::shared_ptr<Room> room;
+        GameMain::createRoom(c.level, [&room](std::shared_ptr<Room> ready) { room = ready; });
+        ASSERT_NE(room, nullptr) << c.level;
+        EXPECT_EQ(room->roomSeed(), c.seed) << c.level;
+        EXPECT_EQ(room->roomNumber(), c.roomNumber) << c.level;
+        EXPECT_EQ(room->levelNumber()->level(), LevelNumber::LEVEL_SPECIAL) << c.level;
+    }
+}
+
+TEST_F(GameMainTest, RoomExistenceAsksTheMatchingPrefix) {
+    LevelClasses::addForTesting("quorlith.game::RoomSpecial5", [](std::shared_ptr<IPackage> package, int seed) {
+        return std::make_shared<Room>(package, seed);
+    });
+    EXPECT_TRUE(GameMain::doesRoomSpecialExist(5));
+    EXPECT_FALSE(GameMain::doesRoomExist(5));
+    EXPECT_FALSE(GameMain::doesRoomExist(17));
+}
+
+TEST_F(GameMainTest, InitLetsTheLevelRangesAskForLevelClasses) {
+    GameMain::init();
+    EXPECT_EQ(Levels::maximumLevel(), 15) << "no level 17";
+}
+
+}  // namespace

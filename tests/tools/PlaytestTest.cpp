@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct PlaytestRun {
+    int status = -1;
+    Lines lines;
+};
+
+// Runs the playtest driver beside this test on a script; the fixture room is level 99.
+PlaytestRun playtest(const std::string& arguments, const std::string& script) {
+    const auto scriptPath = std::filesystem::temp_directory_path() / ("playtest-test-" + std::to_string(getpid()));
+    std::ofstream(scriptPath) << script;
+    const std::string command = platform::files::join(platform::files::applicationDirectory(), "playtest") + " " +
+                                arguments + " " + scriptPath.string() + " 2>/dev/null";
+    PlaytestRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string output;
+    std::array<char, 4096> buffer;
+    for (size_t read; (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("trace ")) run.lines.push_back(line);
+    }
+    std::filesystem::remove(scriptPath);
+    return run;
+}
+
+TEST(PlaytestTest, FixtureRoomScriptPrintsEveryHappeningAndTheReplay) {
+    const PlaytestRun run = playtest("--room 99", R"(# the fixture room
+tap FixtureMain.chestClosed
+expect hidden FixtureMain.chestClosed
+expect shown FixtureMain.chestOpen
+tap FixtureMain.diamond
+expect sound Common_DiamondPickup
+press FixtureMain.door     # through hit testing, on its hit area
+expect scene FixtureCloseup
+expect message FixtureMain.door.used.emptyHanded
+expect event roomChanged
+wait 2000
+)");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines, (Lines{"message FixtureMain.chestClosed.used.emptyHanded", "event roomChanged",
+                                "message FixtureMain.chestClosed.hide", "message FixtureMain.chestOpen.show",
+                                "message FixtureMain.diamond.used.emptyHanded", "event roomChanged",
+                                "message FixtureMain.diamond.hide", "sound Common_DiamondPickup",
+                                "message FixtureMain.door.used.emptyHanded", "event roomChanged",
+                                "message SceneStack.push.FixtureCloseup", "replay 0102020302070201"}));
+}
+
+TEST(PlaytestTest, FirstFailingLineEndsTheRunWithItsReason) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    for (const Case& c : {Case{"\nexpect scene FixtureCloseup\n", "FAIL line 2: the top scene is FixtureMain, not FixtureCloseup"},
+                          Case{"expect message FixtureMain.door.used.emptyHanded\n",
+                               "FAIL line 1: no message FixtureMain.door.used.emptyHanded since the previous expect message"},
+                          Case{"tap FixtureMain.nothing\n", "FAIL line 1: no object FixtureMain.nothing"},
+                          Case{"wait soon\n", "FAIL line 1: wrong arguments for wait"},
+                          Case{"jump\n", "FAIL line 1: unknown command jump"}}) {
+        const PlaytestRun run = playtest("--room 99", c.script);
+        EXPECT_EQ(run.status, 1) << c.script;
+        ASSERT_FALSE(run.lines.empty()) << c.script;
+        EXPECT_EQ(run.lines.back(), c.failure);
+    }
+}
+
+TEST(PlaytestTest, PressOnASceneThatIsNoLongerShownSaysWhatItHit) {
+    const PlaytestRun run = playtest("--room 99", "press FixtureMain.door\npress FixtureMain.door\n");
+    EXPECT_EQ(run.status, 1);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "FAIL line 2: pressing FixtureMain.door hit nothing");
+}
+
+TEST(PlaytestTest, AppModeNeedsTheShellAndSaysSo) {
+    EXPECT_EQ(playtest("--app", "").status, 2);
+}
+
+}  // namespace
