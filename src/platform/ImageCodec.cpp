@@ -91,9 +91,9 @@ std::vector<uint8_t> encodePng(const BitmapData& image) {
     std::vector<uint8_t> bytes;
     if (image.width() <= 0 || image.height() <= 0) return bytes;
     initialiseOnce();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels().data()),
-                                                              image.width(), image.height(), 32, image.width() * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels().data()), image.width(), image.height(),
+                                           32, image.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return bytes;
     SDL_RWops* stream = vectorWriter(bytes);
     bool saved = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;

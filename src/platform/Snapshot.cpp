@@ -5,8 +5,8 @@
 
 namespace platform {
 
-std::shared_ptr<BitmapData> renderToBitmapData(const DisplayObject& object, int width, int height,
-                                               const Matrix& matrix, const ColorTransform& colorTransform) {
+std::shared_ptr<BitmapData> renderToBitmapData(const DisplayObject& object, int width, int height, const Matrix& matrix,
+                                               const ColorTransform& colorTransform) {
     render::Canvas canvas(width, height);
     if (canvas.renderer()) render::Renderer(canvas.renderer()).drawTree(object, matrix, colorTransform);
     return canvas.toBitmapData();

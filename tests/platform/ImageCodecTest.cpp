@@ -17,7 +17,8 @@ namespace {
 BitmapData sampleImage() {
     BitmapData image(5, 3, true, 0);
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) image.setPixel32(x, y, 0x10000000u * (x + 1) | (x * 50) << 16 | (y * 80) << 8 | 0x33);
+        for (int x = 0; x < 5; ++x)
+            image.setPixel32(x, y, 0x10000000u * (x + 1) | (x * 50) << 16 | (y * 80) << 8 | 0x33);
     }
     image.setPixel32(4, 2, 0xFFFFFFFF);
     return image;
@@ -26,9 +27,9 @@ BitmapData sampleImage() {
 // JPEG bytes made by SDL_image, when it was built with JPEG writing.
 std::vector<uint8_t> jpegOf(const BitmapData& image) {
     std::vector<uint8_t> bytes;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels().data()),
-                                                              image.width(), image.height(), 32, image.width() * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels().data()), image.width(), image.height(),
+                                           32, image.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     std::vector<uint8_t> buffer(1 << 16);
     SDL_RWops* stream = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     if (IMG_SaveJPG_RW(surface, stream, 0, 95) == 0) {

@@ -21,8 +21,8 @@ constexpr int TOLERANCE = 4;
     for (int shift : {24, 16, 8, 0}) {
         int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
         if (std::abs(a - e) > TOLERANCE) {
-            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex << actual
-                                                 << ", expected about " << expected;
+            return ::testing::AssertionFailure()
+                   << "pixel (" << x << ", " << y << ") is " << std::hex << actual << ", expected about " << expected;
         }
     }
     return ::testing::AssertionSuccess();
@@ -35,7 +35,9 @@ std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb
     return shape;
 }
 
-std::shared_ptr<BitmapData> solid(int w, int h, uint32_t argb) { return std::make_shared<BitmapData>(w, h, true, argb); }
+std::shared_ptr<BitmapData> solid(int w, int h, uint32_t argb) {
+    return std::make_shared<BitmapData>(w, h, true, argb);
+}
 
 TEST(RenderTest, BitmapIsDrawnAtItsPlaceAndScaledWithoutSmoothing) {
     auto data = solid(2, 2, 0xFFFF0000);
@@ -74,8 +76,9 @@ TEST(RenderTest, BlendModesCombineWithWhatIsBelow) {
         uint32_t top;
         uint32_t expected;
     };
-    for (const Case& c : {Case{BlendMode::Normal, 0x204060, 0xFF204060}, Case{BlendMode::Add, 0x404040, 0xFFC0C0C0},
-                          Case{BlendMode::Multiply, 0x808080, 0xFF404040}, Case{BlendMode::Add, 0xC0C0C0, 0xFFFFFFFF}}) {
+    for (const Case& c :
+         {Case{BlendMode::Normal, 0x204060, 0xFF204060}, Case{BlendMode::Add, 0x404040, 0xFFC0C0C0},
+          Case{BlendMode::Multiply, 0x808080, 0xFF404040}, Case{BlendMode::Add, 0xC0C0C0, 0xFFFFFFFF}}) {
         Sprite root;
         root.addChild(rect(0, 0, 16, 16, 0x808080));
         auto top = rect(4, 4, 8, 8, c.top);

@@ -82,12 +82,12 @@ void TextField::fitBox() {
 
 std::shared_ptr<BitmapData> TextField::rasterize(double scale) const {
     std::ostringstream key;
-    key << text_ << '\x1f' << format_.font << ' ' << format_.size << ' ' << format_.color << ' ' << format_.bold
-        << ' ' << static_cast<int>(format_.align) << ' ' << format_.leading << ' ' << boxWidth_ << ' ' << boxHeight_
-        << ' ' << wordWrap_ << ' ' << border_ << ' ' << borderColor_ << ' ' << background_ << ' '
-        << backgroundColor_ << ' ' << scale;
+    key << text_ << '\x1f' << format_.font << ' ' << format_.size << ' ' << format_.color << ' ' << format_.bold << ' '
+        << static_cast<int>(format_.align) << ' ' << format_.leading << ' ' << boxWidth_ << ' ' << boxHeight_ << ' '
+        << wordWrap_ << ' ' << border_ << ' ' << borderColor_ << ' ' << background_ << ' ' << backgroundColor_ << ' '
+        << scale;
     if (raster_ && rasterKey_ == key.str()) return raster_;
-    render::TextBox box{text_,   format_,     boxWidth_,   boxHeight_,     wordWrap_,
+    render::TextBox box{text_,   format_,     boxWidth_,    boxHeight_,      wordWrap_,
                         border_, background_, borderColor_, backgroundColor_};
     raster_ = TextEngine::shared().rasterize(box, scale);
     rasterKey_ = key.str();

@@ -44,7 +44,8 @@ void Canvas::copyTo(BitmapData& image) {
     auto& pixels = image.mutablePixels();
     uint32_t opaque = image.transparent() ? 0 : 0xFF000000u;
     for (int y = 0; y < height_; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
         for (int x = 0; x < width_; ++x) pixels[static_cast<size_t>(y) * width_ + x] = unpremultiply(row[x]) | opaque;
     }
     image.markChanged();

@@ -45,7 +45,8 @@ AlphaMap boxPass(const AlphaMap& in, int radius, bool horizontal) {
         float sum = 0;
         for (int k = -radius; k <= radius; ++k) sum += value(k);
         for (int k = 0; k < length; ++k) {
-            size_t index = horizontal ? static_cast<size_t>(line) * in.width + k : static_cast<size_t>(k) * in.width + line;
+            size_t index =
+                horizontal ? static_cast<size_t>(line) * in.width + k : static_cast<size_t>(k) * in.width + line;
             out.values[index] = sum * scale;
             sum += value(k + radius + 1) - value(k - radius);
         }
@@ -84,8 +85,8 @@ Offset offsetAlong(double distance, double angleDegrees, double scale) {
 }
 
 // The halo shared by glow and drop shadow: the blurred shape, shifted.
-void applyHalo(BitmapData& image, uint32_t color, double alpha, double blurX, double blurY, double strength,
-               bool inner, bool knockout, Offset shift, double scale) {
+void applyHalo(BitmapData& image, uint32_t color, double alpha, double blurX, double blurY, double strength, bool inner,
+               bool knockout, Offset shift, double scale) {
     AlphaMap shape = alphaOf(image, false);
     AlphaMap halo = blurred(alphaOf(image, inner), blurX, blurY, scale);
     auto& pixels = image.mutablePixels();
@@ -97,7 +98,8 @@ void applyHalo(BitmapData& image, uint32_t color, double alpha, double blurX, do
             if (inner) {
                 pixels[i] = knockout ? withAlpha(color, amount * own) : atop(color, amount, pixels[i]);
             } else {
-                pixels[i] = knockout ? withAlpha(color, amount * (1 - own)) : blendOver(pixels[i], withAlpha(color, amount));
+                pixels[i] =
+                    knockout ? withAlpha(color, amount * (1 - own)) : blendOver(pixels[i], withAlpha(color, amount));
             }
         }
     }

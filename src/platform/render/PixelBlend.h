@@ -6,7 +6,9 @@ namespace platform::render {
 
 // Pixel arithmetic on 0xAARRGGBB values.
 
-inline uint32_t packArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+inline uint32_t packArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
 
 // Straight-alpha source over straight-alpha destination.
 inline uint32_t blendOver(uint32_t src, uint32_t dst) {

@@ -34,8 +34,7 @@ Uint8 unit(double value) { return static_cast<Uint8>(std::clamp(std::lround(valu
 bool fitsModulation(const ColorTransform& c) {
     auto inUnit = [](double m) { return m >= 0 && m <= 1; };
     return c.redOffset == 0 && c.greenOffset == 0 && c.blueOffset == 0 && c.alphaOffset == 0 &&
-           inUnit(c.redMultiplier) && inUnit(c.greenMultiplier) && inUnit(c.blueMultiplier) &&
-           c.alphaMultiplier >= 0;
+           inUnit(c.redMultiplier) && inUnit(c.greenMultiplier) && inUnit(c.blueMultiplier) && c.alphaMultiplier >= 0;
 }
 
 bool fullyTransparent(const ColorTransform& c) { return c.alphaMultiplier <= 0 && c.alphaOffset <= 0; }
@@ -46,7 +45,8 @@ Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 
 SDL_Rect roundedRect(const Rectangle& r) {
     int left = static_cast<int>(std::lround(r.left())), top = static_cast<int>(std::lround(r.top()));
-    return {left, top, static_cast<int>(std::lround(r.right())) - left, static_cast<int>(std::lround(r.bottom())) - top};
+    return {left, top, static_cast<int>(std::lround(r.right())) - left,
+            static_cast<int>(std::lround(r.bottom())) - top};
 }
 
 SDL_Rect outwardRect(const Rectangle& r) {
@@ -84,7 +84,8 @@ void Renderer::drawChild(const DisplayObject& child, const State& parent) {
 void Renderer::drawObject(const DisplayObject& object, State state, const FilterList& filters) {
     if (fullyTransparent(state.color)) return;
     if (const auto& scroll = object.scrollRect()) {
-        state.clip = intersect(state.clip, roundedRect(state.matrix.applyToRect({0, 0, scroll->width, scroll->height})));
+        state.clip =
+            intersect(state.clip, roundedRect(state.matrix.applyToRect({0, 0, scroll->width, scroll->height})));
         if (state.clip->w <= 0 || state.clip->h <= 0) return;
         state.matrix = state.matrix * translation(-scroll->x, -scroll->y);
     }

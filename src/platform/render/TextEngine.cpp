@@ -179,8 +179,7 @@ TextLine TextEngine::shapeLine(const std::string& line, const TextFormat& format
         TTF_Font* chosen = primary;
         if (!shaped.runs.empty() && c == ' ') {
             chosen = shaped.runs.back().font;
-        } else if (fallback && (!primary || !TTF_GlyphIsProvided32(primary, c)) &&
-                   TTF_GlyphIsProvided32(fallback, c)) {
+        } else if (fallback && (!primary || !TTF_GlyphIsProvided32(primary, c)) && TTF_GlyphIsProvided32(fallback, c)) {
             chosen = fallback;
         }
         if (!chosen) continue;
@@ -205,8 +204,7 @@ int TextEngine::lineWidth(const std::string& line, const TextFormat& format, int
     return shapeLine(withoutTrailingSpaces(line), format, pixelSize).width;
 }
 
-std::vector<std::string> TextEngine::breakLines(const std::string& text, const TextFormat& format,
-                                                double wrapWidth) {
+std::vector<std::string> TextEngine::breakLines(const std::string& text, const TextFormat& format, double wrapWidth) {
     if (text.empty()) return {};
     std::vector<std::string> paragraphs = splitParagraphs(text);
     if (wrapWidth <= 0) return paragraphs;

@@ -12,7 +12,8 @@ double cross(SDL_FPoint o, SDL_FPoint a, SDL_FPoint b) {
 
 double signedArea(const std::vector<SDL_FPoint>& p) {
     double area = 0;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) area += double(p[j].x) * p[i].y - double(p[i].x) * p[j].y;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        area += double(p[j].x) * p[i].y - double(p[i].x) * p[j].y;
     return area / 2;
 }
 

@@ -15,9 +15,7 @@ namespace {
 
 constexpr int MIXER_CHANNELS = 32;
 
-int mixerVolume(double volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
-}
+int mixerVolume(double volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)); }
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
@@ -72,8 +70,8 @@ Mix_Chunk* SdlAudio::decoded(const std::string& name, const std::shared_ptr<cons
     return chunk;
 }
 
-int SdlAudio::play(const std::string& name, const std::shared_ptr<const std::vector<uint8_t>>& encoded,
-                   double volume, int loops) {
+int SdlAudio::play(const std::string& name, const std::shared_ptr<const std::vector<uint8_t>>& encoded, double volume,
+                   int loops) {
     if (!encoded || encoded->empty()) return 0;
     Mix_Chunk* chunk = decoded(name, encoded);
     if (!chunk) return 0;

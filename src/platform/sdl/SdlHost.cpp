@@ -103,7 +103,12 @@ void SdlHost::showAlert(const std::string& title, const std::string& message, co
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, secondButton.c_str()},
         };
         SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                               window, title.c_str(), message.c_str(), 2, buttons, nullptr};
+                               window,
+                               title.c_str(),
+                               message.c_str(),
+                               2,
+                               buttons,
+                               nullptr};
         int pressed = -1;
         // A box that cannot be shown, or is closed, counts as the second button.
         if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) pressed = 1;
@@ -139,9 +144,10 @@ void SdlHost::httpGet(const std::string& url, std::function<void(const HttpResul
     std::thread([delivery = delivery_, url, onDone = std::move(onDone)] {
         HttpResult result = fetch(url);
         std::lock_guard lock(delivery->mutex);
-        if (delivery->application) delivery->application->post([onDone, result] {
-            if (onDone) onDone(result);
-        });
+        if (delivery->application)
+            delivery->application->post([onDone, result] {
+                if (onDone) onDone(result);
+            });
     }).detach();
 }
 
