@@ -1,6 +1,7 @@
 # Content made at build time from content/ and tests/fixtures/:
 # - one C++ document class per layout (GENERATED_DOCUMENT_SOURCES, in
-#   GENERATED_DOCUMENT_DIR), compiled into the game library;
+#   GENERATED_DOCUMENT_DIR), compiled into the game library, and the
+#   pictures of the embedded layouts as one source of byte arrays;
 # - the target game_data, which lays out Data/ beside the binaries: the
 #   content bundles with placeholder or real art, Menu/Menu.qep, the sounds
 #   and the texts.
@@ -35,11 +36,23 @@ foreach(layout ${ALL_LAYOUTS})
     VERBATIM)
   list(APPEND GENERATED_DOCUMENT_SOURCES ${document_outputs})
 endforeach()
-# Built before the game library, so that hand-written code may include any document.
-add_custom_target(game_documents DEPENDS ${GENERATED_DOCUMENT_SOURCES})
 
 # Art: placeholders for every image asset, real images from content/art/<bundle>/.
 file(GLOB_RECURSE CONTENT_ART CONFIGURE_DEPENDS ${CONTENT_DIR}/art/*)
+
+# The pictures of the embedded layouts ("embedded": true), compiled into the
+# game as byte arrays; real images from content/art/embedded/.
+set(EMBEDDED_IMAGES_SOURCE ${CMAKE_BINARY_DIR}/generated/assets/EmbeddedImageData.cpp)
+add_custom_command(
+  OUTPUT ${EMBEDDED_IMAGES_SOURCE}
+  COMMAND ${Python3_EXECUTABLE} ${ARTGEN} --embed ${EMBEDDED_IMAGES_SOURCE} --art ${CONTENT_DIR}/art ${ALL_LAYOUTS}
+  DEPENDS ${ALL_LAYOUTS} ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/font5x7.py ${DOCGEN}
+  COMMENT "Drawing the embedded images"
+  VERBATIM)
+list(APPEND GENERATED_DOCUMENT_SOURCES ${EMBEDDED_IMAGES_SOURCE})
+
+# Built before the game library, so that hand-written code may include any document.
+add_custom_target(game_documents DEPENDS ${GENERATED_DOCUMENT_SOURCES})
 set(FIXTURE_QEP ${CMAKE_BINARY_DIR}/fixtures/Fixture.qep)
 set(ART_STAMP ${CONTENT_STAMP_DIR}/art.stamp)
 add_custom_command(

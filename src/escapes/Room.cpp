@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include "core/Configuration.h"
 #include "escapes/Actor.h"
@@ -236,27 +237,34 @@ void Room::assignClickEvent(const InteractiveSpritePtr& clickTarget, std::functi
         platform::TouchEvent::TOUCH_DOWN,
         [this, weakTarget, handler = std::move(handler), redirectsToAnotherTarget](platform::Event&) {
             auto target = weakTarget.lock();
-            if (!target || wasDisposed() || !target->enabled()) return;
+            if (!target || wasDisposed() || _finished || !target->enabled()) return;
             dispatchGameplayMessage(target->documentName + "." + target->name() + ".used." + itemPart());
-            if (!redirectsToAnotherTarget) recordTap(*target);
+            // A redirect taps its target inside this handler: keep the enclosing tap's record.
+            std::optional<size_t> record;
+            if (!redirectsToAnotherTarget) record = _replay.length();
+            const std::optional<size_t> enclosing = std::exchange(_runningTapRecord, record);
+            if (record) recordTap(*target);
             dispatchEvent(ROOM_CHANGED);
             Utility::execute(handler);
+            _runningTapRecord = enclosing;
         });
 }
 
 void Room::onItemClicked(platform::Event& event) {
+    if (_finished) return;
     const auto& item = static_cast<InventoryEvent&>(event).item;
     recordTap(*item);
     dispatchEvent(ROOM_CHANGED);
 }
 
 void Room::onActorClicked() {
+    if (_finished) return;
     recordCode(REPLAY_CODE_ACTOR);
     dispatchEvent(ROOM_CHANGED);
 }
 
 void Room::onBack() {
-    if (wasDisposed()) return;
+    if (wasDisposed() || _finished) return;
     recordCode(REPLAY_CODE_BACK_BUTTON);
     _sceneStack->pop();
     dispatchEvent(ROOM_CHANGED);

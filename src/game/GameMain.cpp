@@ -2,7 +2,8 @@
 
 #include "core/Configuration.h"
 #include "escapes/Game.h"
-#include "escapes/Skin.h"
+#include "game/GameFonts.h"
+#include "game/GameSkin.h"
 #include "language/Language.h"
 #include "save/Levels.h"
 #include "util/FileUtility.h"
@@ -14,6 +15,7 @@ const char* const DEFAULT_LANGUAGE = "English";
 
 void GameMain::init() {
     initLanguage();
+    GameFonts::init();
     Levels::roomExists = &GameMain::doesRoomExist;
     Configuration::init();
 }
@@ -33,7 +35,7 @@ void GameMain::createRoom(int roomNumber, std::function<void(std::shared_ptr<Roo
                           std::function<void()> onLoadFailed) {
     const bool special = roomNumber >= SPECIAL_ROOM;
     Game::createRoom(special ? CLASS_SPECIAL_PREFIX : CLASS_PREFIX, special ? roomNumber - 665 : roomNumber,
-                     std::make_shared<Skin>(), std::move(onRoomReady), std::move(onLoadFailed));
+                     std::make_shared<GameSkin>(), std::move(onRoomReady), std::move(onLoadFailed));
 }
 
 bool GameMain::doesRoomExist(int roomNumber) { return Game::roomClassExists(CLASS_PREFIX, roomNumber); }

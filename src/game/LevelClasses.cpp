@@ -3,6 +3,7 @@
 #include <map>
 
 #include "escapes/Room.h"
+#include "game/Room1.h"
 
 namespace {
 
@@ -10,7 +11,9 @@ using Table = std::map<std::string, LevelClasses::Factory>;
 
 // One row per level class of the game.
 const Table& gameTable() {
-    static const Table table = {};
+    static const Table table = {
+        {"quorlith.game::Room1", [](auto package, int seed) { return std::make_shared<Room1>(std::move(package), seed); }},
+    };
     return table;
 }
 

@@ -1,6 +1,7 @@
+#include "Main.h"
 #include "platform/sdl/SdlPlatform.h"
 
-// The game executable. Until the entry sprite exists it shows an empty stage.
+// The game executable: a resizable window in which Main starts the application.
 int main() {
-    return platform::sdl::runApplication({}, [](platform::Stage&) {});
+    return platform::sdl::runApplication({}, [](platform::Stage& stage) { startApplication(stage); });
 }

@@ -23,7 +23,9 @@ void FrameTasks::listen() {
     if (!_stage.expired() || !platform::Application::exists()) return;
     const auto& stage = platform::Application::shared().stage();
     _stage = stage;
-    if (!_enterFrameListener) _enterFrameListener = platform::EventListener([this](platform::Event&) { onEnterFrame(); });
+    if (!_enterFrameListener) {
+        _enterFrameListener = platform::EventListener([this](platform::Event&) { onEnterFrame(); });
+    }
     stage->addEventListener(platform::Event::ENTER_FRAME, _enterFrameListener);
 }
 

@@ -8,6 +8,7 @@
 #include "menu/ViewManager.h"
 #include "platform/display/DisplayObject.h"
 #include "util/ByteArray.h"
+#include "util/packageFormats/IPackage.h"
 
 class LevelButton;
 class LevelSelectScreen;
@@ -42,8 +43,6 @@ public:
         std::function<void(ViewManager& viewManager)> rating;
         std::function<void(ViewManager& viewManager)> finish;
         std::function<void(ViewManager& opener)> secretRoomInGame;
-        // Over the overlay layer when Configuration::debugMenuControls is on.
-        std::function<void(ViewManager& viewManager, const std::shared_ptr<Room>& room)> levelDebug;
     };
 
     static RoadViews roadViews;
@@ -71,12 +70,11 @@ public:
     static void resetForTests();
 
 private:
-    void addLevelButtons();
-    void onLevelButton(const std::shared_ptr<LevelButton>& button);
+    void addLevelButtons(const std::shared_ptr<IPackage>& menuPackage);
+    void onLevelButton(const LevelButton& button);
     void showPage(int page);
     void turnPage(int direction);
     void syncArrows();
-    std::shared_ptr<ViewManager> self();
 
     std::shared_ptr<LevelSelectScreen> _screen;
     int _page = 1;

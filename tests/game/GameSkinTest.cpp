@@ -175,7 +175,8 @@ TEST_F(GameSkinTest, ARefreshPlacesTheInterfaceForTheNewScreenSize) {
 TEST_F(GameSkinTest, PartsGetTheirPicturesButtonModeAndTapTargets) {
     setScreen(960, 640);
     auto room = shownRoom();
-    const auto backImage = std::dynamic_pointer_cast<platform::Bitmap>(room->backButton()->getChildByName("BackButtonBitmap"));
+    const auto backImage =
+        std::dynamic_pointer_cast<platform::Bitmap>(room->backButton()->getChildByName("BackButtonBitmap"));
     ASSERT_TRUE(backImage);
     EXPECT_EQ(backImage->bitmapData()->width(), 93);
     EXPECT_EQ(backImage->bitmapData()->height(), 89);

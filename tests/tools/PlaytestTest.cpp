@@ -65,6 +65,28 @@ wait 2000
                                 "message SceneStack.push.FixtureCloseup", "replay 0102020302070201"}));
 }
 
+// Header 1 2; 1 the guide's waiting line; a tap as its scene's index + 2 and
+// the object's index (the hall's drawer 02 03, the drawer's hammer 03 01, the
+// hammer item 04 00, the hall's box 02 04); 0 the back button.
+TEST(PlaytestTest, BlocksRoomScriptShowsTheReplayBytesOfEveryKindOfInput) {
+    const PlaytestRun run = playtest("--room 98", R"(# the blocks fixture room
+actor
+tap BlocksHall.drawer
+expect scene BlocksDrawer
+tap BlocksDrawer.hammer
+expect item hammer
+wait 1000
+back
+wait 1000
+item hammer
+tap BlocksHall.boxClosed
+expect shown BlocksHall.boxOpen
+)");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "replay 010201020303010004000204");
+}
+
 TEST(PlaytestTest, FirstFailingLineEndsTheRunWithItsReason) {
     struct Case {
         const char* script;
@@ -90,8 +112,18 @@ TEST(PlaytestTest, PressOnASceneThatIsNoLongerShownSaysWhatItHit) {
     EXPECT_EQ(run.lines.back(), "FAIL line 2: pressing FixtureMain.door hit nothing");
 }
 
-TEST(PlaytestTest, AppModeNeedsTheShellAndSaysSo) {
-    EXPECT_EQ(playtest("--app", "").status, 2);
+TEST(PlaytestTest, AppModeStartsAtTheCoverPlaysAndGoesBackWithTheBackKey) {
+    const auto shot = std::filesystem::temp_directory_path() / ("playtest-app-" + std::to_string(getpid()) + ".png");
+    const PlaytestRun run = playtest("--app", "wait 600\n"
+                                              "press CoverScreen.playButton\n"
+                                              "expect sound Menu_ButtonClick\n"
+                                              "key 16777238\n"
+                                              "wait 100\n"
+                                              "press CoverScreen.optionsButton\n"
+                                              "shot " + shot.string() + "\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove(shot);
 }
 
 }  // namespace

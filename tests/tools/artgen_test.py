@@ -80,6 +80,30 @@ class ArtgenTest(unittest.TestCase):
         second_image = 8 + 8 * count + sizes[0][0]
         self.assertEqual(data[second_image:second_image + 8], b"\x89PNG\r\n\x1a\n")
 
+    def test_embedded_pictures_go_into_one_source_and_into_no_bundle(self):
+        path = os.path.join(self.root, "Overlay.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump({"embedded": True, "objects": [
+                {"kind": "image", "name": "menu", "width": 12, "height": 8, "maskHeight": 10},
+                {"kind": "image", "name": "help", "asset": "help_en_jpg", "variants": {"cn": "help_cn_jpg"},
+                 "width": 12, "height": 8},
+                {"kind": "image", "name": "again", "asset": "menu_jpg", "mask": "menu_mask_png", "width": 12, "height": 8},
+            ]}, f)
+        os.makedirs(os.path.join(self.art, "embedded"))
+        with open(os.path.join(self.art, "embedded", "help_cn_jpg.jpg"), "wb") as f:
+            f.write(bytes([0xFF, 0xD8, 0xFF, 7]))
+        source = os.path.join(self.root, "EmbeddedImageData.cpp")
+        result = subprocess.run([sys.executable, ARTGEN, "--out", self.data, "--embed", source, "--art", self.art, path],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertFalse(os.path.isdir(os.path.join(self.data, "Rooms")))
+        with open(source, encoding="utf-8") as f:
+            text = f.read()
+        ids = ["menu_jpg", "menu_mask_png", "help_en_jpg", "help_cn_jpg", "help_mask_png"]
+        self.assertEqual([line.split('"')[1] for line in text.splitlines() if line.startswith('        {"')], ids)
+        self.assertIn("255, 216, 255, 7,", text)
+        self.assertEqual(text.count("const uint8_t picture"), len(ids))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -104,6 +104,52 @@ class DocgenTest(unittest.TestCase):
         self.assertIn("door->setHitArea(door_area);", source)
         self.assertIn("void TestDoc::update(double, double) {}", source)
 
+    def embedded_layout(self, objects, **top):
+        path = os.path.join(self.folder.name, "Overlay.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump({"embedded": True, "objects": objects, **top}, f)
+        return path
+
+    def test_embedded_images_are_built_from_the_pictures_compiled_into_the_game(self):
+        path = self.embedded_layout(
+            [image("menu"), image("help", field="video", asset="help_en_jpg", variants={"cn": "help_cn_jpg"}),
+             image("plain", mask="")],
+            components=[{"name": "hints", "class": "HintButton", "include": "services/HintButton.h"}])
+        result, out = self.run_docgen(path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(out, "Overlay.h"), encoding="utf-8") as f:
+            header = f.read()
+        with open(os.path.join(out, "Overlay.cpp"), encoding="utf-8") as f:
+            source = f.read()
+        self.assertIn('explicit Overlay(const std::string& variant = "");', header)
+        self.assertIn("InteractiveSpritePtr video;", header)
+        self.assertIn("std::shared_ptr<HintButton> hints;", header)
+        self.assertIn('#include "services/HintButton.h"', header)
+        self.assertNotIn("packageBacking", source)
+        self.assertIn('EmbeddedImages::get("menu_jpg"), EmbeddedImages::get("menu_mask_png")', source)
+        self.assertIn('video = ExporterSupport::addSprite("Overlay", 1, *this, "help", variant == "cn" ? '
+                      'EmbeddedImages::get("help_cn_jpg") : EmbeddedImages::get("help_en_jpg")', source)
+        self.assertIn('EmbeddedImages::get("plain_jpg"), nullptr', source)
+        self.assertIn("allObjects = {menu, video, plain};", source)
+        self.assertLess(source.index("allObjects"), source.index("addChild(hints);"))
+
+    def test_embedded_only_fields_and_bundles_are_refused_where_they_do_not_belong(self):
+        cases = [
+            ("mask in a bundle document", lambda: self.layout([image("door", mask="door_mask_png")]),
+             "only belong to images"),
+            ("bundle in an embedded document", lambda: self.embedded_layout([image("door")], bundle="Menu"),
+             'names no "bundle"'),
+            ("field given twice", lambda: self.embedded_layout([image("a", field="b"), image("b")]),
+             'the field "b"'),
+            ("component named like an object", lambda: self.embedded_layout(
+                [image("a")], components=[{"name": "a", "class": "C", "include": "C.h"}]), 'the field "a"'),
+        ]
+        for what, make_layout, message in cases:
+            with self.subTest(what):
+                result, _ = self.run_docgen(make_layout())
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()

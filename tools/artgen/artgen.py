@@ -42,8 +42,9 @@ QEP_MAGIC = b"QEP0"
 
 
 class Asset:
-    def __init__(self, asset_id, obj, document, label=None, size=None):
+    def __init__(self, asset_id, obj, document, label=None, size=None, named=True):
         self.id = asset_id
+        self.named = named
         width, height = size or (obj["width"], obj["height"])
         self.width = max(1, int(round(width)))
         self.height = max(1, int(round(height)))
@@ -95,7 +96,8 @@ def draw(asset):
     rows = [bytearray(solid if y < edge or y >= h - edge else body) for y in range(h)]
     if not asset.background:
         round_corners(rows, w, h)
-    draw_name(rows, asset, edge, ink)
+    if asset.named:
+        draw_name(rows, asset, edge, ink)
     draw_lines(rows, asset, ink)
     return rows
 
@@ -268,16 +270,18 @@ def embedded_pictures(layouts, art_dirs):
         for obj in layout.objects:
             if obj["kind"] != "image":
                 continue
+            # The interface's small pictures show their label alone, legible.
             colours = [(obj["asset"], obj["label"])]
             colours += [(asset_id, f"{obj['label']}\n{variant.upper()}") for variant, asset_id in
                         sorted(obj["variants"].items())]
             for asset_id, label in colours:
                 if asset_id not in pictures:
-                    pictures[asset_id] = embedded_colour(Asset(asset_id, obj, layout.document, label), real)
+                    pictures[asset_id] = embedded_colour(Asset(asset_id, obj, layout.document, label, named=False), real)
             mask = obj["mask"]
             if mask and mask not in pictures:
                 size = (obj["maskWidth"], obj["maskHeight"])
-                pictures[mask] = embedded_mask(Asset(obj["asset"], obj, layout.document, size=size), mask, real)
+                pictures[mask] = embedded_mask(Asset(obj["asset"], obj, layout.document, size=size, named=False), mask,
+                                               real)
     return pictures
 
 

@@ -10,11 +10,14 @@
 #include <string>
 #include <thread>
 
+#include "BlocksFixtureRoom.h"
 #include "FixtureRoom.h"
+#include "Main.h"
 #include "PlaytestDriver.h"
 #include "core/Configuration.h"
 #include "escapes/Room.h"
 #include "game/GameMain.h"
+#include "menu/Menu.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/Platform.h"
 
@@ -94,12 +97,25 @@ std::shared_ptr<Room> createRoom(platform::headless::HeadlessPlatform& platform,
     return room;
 }
 
+// Starts the whole application as the game executable does and waits for
+// its first cover, whose menu package decodes on worker threads.
+bool startApplicationAndWaitForTheCover(platform::headless::HeadlessPlatform& platform) {
+    const std::shared_ptr<Main> main = startApplication(platform.stage());
+    const Menu& root = dynamic_cast<Menu&>(*main->getChildAt(0));
+    auto coverShown = [&root] { return root.coverOnTop(); };
+    const auto deadline = std::chrono::steady_clock::now() + LOAD_TIMEOUT;
+    while (!coverShown() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        platform.runFrame();
+    }
+    return coverShown();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (const std::string problem = parse(argc, argv, options); !problem.empty()) return usage(problem);
-    if (options.app) return usage("--app needs the application shell, which this build does not have yet");
 
     std::ifstream file;
     if (options.script != "-") {
@@ -110,11 +126,19 @@ int main(int argc, char** argv) {
 
     platform::headless::HeadlessPlatform platform(options.width, options.height, options.dataHome);
     PlaytestDriver driver(platform, std::cout);
+    if (options.app) {
+        if (!startApplicationAndWaitForTheCover(platform)) {
+            std::cout << "FAIL line 0: the cover did not appear\n";
+            return 1;
+        }
+        return driver.run(script);
+    }
     Platform::init(Platform::TEST);
     Configuration::screenWidth = options.width;
     Configuration::screenHeight = options.height;
     GameMain::init();
     FixtureRoom::registerForTesting();
+    BlocksFixtureRoom::registerForTesting();
 
     const std::shared_ptr<Room> room = createRoom(platform, *options.room);
     if (!room) {

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/EventDispatcher.h"
+
+class Actor;
+class IPackage;
+class Quad;
+class ViewManager;
+
+// The root of the display. Its four children, bottom to top: the game
+// layer (the running room), the menu layer (the menu views over the
+// 1136x720 menu art, scaled by syncLayout), the overlay layer (fade
+// screens, debug buttons) and the black advertising strip. When the menu
+// layer reaches the stage the application starts: save record, sounds and
+// music, the menu package, and the first cover once the package is loaded.
+class Menu : public platform::Sprite {
+public:
+    // Where the menus' content bundle and its packed fallback lie in the data directory.
+    static constexpr const char* MENU_BUNDLE_PATH = "Menu";
+    static constexpr const char* MENU_PACKED_PATH = "Menu/Menu.qep";
+    static constexpr double MENU_ART_WIDTH = 1136;
+    static constexpr double MENU_ART_HEIGHT = 720;
+    static constexpr double MUSIC_VOLUME = 0.5;
+    static constexpr double ADS_STRIP_ALPHA = 0.65;
+
+    // The start-up backdrop's picture (1136x720), compiled into the game.
+    static std::shared_ptr<platform::BitmapData> MENU_BACKGROUND();
+
+    // Initialises the game (language, fonts, settings overrides) and builds the layers.
+    Menu();
+    ~Menu() override;
+
+    const std::shared_ptr<platform::Sprite>& viewGame() const { return _viewGame; }
+    const std::shared_ptr<platform::Sprite>& viewMenu() const { return _viewMenu; }
+    const std::shared_ptr<platform::Sprite>& viewOverlay() const { return _viewOverlay; }
+    // The menu package, none until the start-up has chosen one or when there is none.
+    const std::shared_ptr<IPackage>& menuPackage() const { return _package; }
+
+    // Removes every child of the game, menu and overlay layers, in that order.
+    void removeAllViews();
+    // Lays the root out for the current stage size; also runs on every resize.
+    void syncLayout();
+
+    // A guide bubble showing text at once, for the menus' dialogs; it sits
+    // in the screen's bottom-right corner of the document it is added to.
+    static std::shared_ptr<Actor> showActor(const std::string& text);
+
+    // Whether the cover is the top view of the menu layer: then Back is left to the device.
+    bool coverOnTop() const;
+
+    // The menu layer's scale for a screen of width x height (ads area excluded).
+    static double menuScale(double width, double height);
+
+    // Views whose documents are on the stage stay alive here (ViewManager).
+    void keepView(const std::shared_ptr<ViewManager>& view);
+    void releaseView(const ViewManager* view);
+
+private:
+    void startUp();
+    void startSounds();
+    void loadMenuPackage();
+    // A new cover on top of the menu layer.
+    void showCover();
+    void onKeyDown(platform::Event& event);
+
+    std::shared_ptr<platform::Sprite> _viewGame;
+    std::shared_ptr<platform::Sprite> _viewMenu;
+    std::shared_ptr<platform::Sprite> _viewOverlay;
+    std::shared_ptr<Quad> _adsOverlay;
+    std::shared_ptr<IPackage> _package;
+    bool _startedUp = false;
+    std::map<const ViewManager*, std::shared_ptr<ViewManager>> _shownViews;
+};

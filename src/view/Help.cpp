@@ -1,0 +1,12 @@
+#include "view/Help.h"
+
+#include "HelpScreen.h"
+#include "menu/Menu.h"
+#include "services/AdManager.h"
+
+Help::Help(std::shared_ptr<Menu> menu) : ViewManager(menu) {
+    _screen = std::make_shared<HelpScreen>(menu ? menu->menuPackage() : nullptr);
+    setView(_screen);
+    registerButton(_screen->backButton, [this] { removeMyView(); });
+    registerButton(_screen->walkthroughsButton, AdManager::showMoreGames);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "menu/ViewManager.h"
+
+class Menu;
+class RateScreen;
+
+// The game's own rating dialog: Rate opens the store's rating page, Skip
+// only closes the dialog.
+class Rate : public ViewManager {
+public:
+    static constexpr const char* FEEDBACK = "feedbackRate";
+
+    explicit Rate(std::shared_ptr<Menu> menu);
+
+    const std::shared_ptr<RateScreen>& screen() const { return _screen; }
+
+private:
+    std::shared_ptr<RateScreen> _screen;
+};

@@ -1,0 +1,12 @@
+#include "view/SecretRoomInGame.h"
+
+#include <utility>
+
+#include "platform/Trace.h"
+
+SecretRoomInGame::SecretRoomInGame(std::shared_ptr<Menu> menu) : SecretRoomDoor(std::move(menu)) { build(); }
+
+void SecretRoomInGame::onClosedDoor() {
+    platform::trace("click open door");
+    vaultStep();
+}

@@ -1,0 +1,10 @@
+#include "view/options/MenuOptions.h"
+
+#include "OptionsScreen.h"
+#include "services/AdManager.h"
+
+MenuOptions::MenuOptions(std::shared_ptr<Menu> menu) : Options(std::move(menu)) {
+    registerButton(screen()->rateNowCenterButton, [] { AdManager::rateApp(); });
+    screen()->mainMenuButton->changeEnabledState(false, false);
+    screen()->rateNowButton->changeEnabledState(false, false);
+}
