@@ -25,6 +25,8 @@ public:
     // Shows the line. Without tapToContinue onComplete runs before the call
     // returns; with it, on the first tap after the call.
     void deliverLine(const std::string& line, bool tapToContinue, std::function<void()> onComplete = {});
+    // The lines delivered with tapToContinue that still wait for a tap.
+    int waitingLineCount() const { return static_cast<int>(waitingLines_.size()); }
     // A touch-down on "background", as replay playback repeats a tap.
     void simulateClick();
 

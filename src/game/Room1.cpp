@@ -47,9 +47,11 @@ Room1::Room1(std::shared_ptr<IPackage> packageBacking, int seed) : Room(std::mov
     const Action putSaddle = actionActorDeliverLines("gravemont2PutSaddle", false, actionBackButtonState(false));
     const Action takeSaddle = actionActorDeliverLines(
         "gravemont2TakeSaddle", false, actionToggle({markerChestSaddle, markerChestDiamond, markerMainHorse, isExit}));
-    const Action chestDiamond = actionActorDeliverLines("gravemont2ChestDiamond", false, actionToggle({markerChestDiamond}));
+    const Action chestDiamond =
+        actionActorDeliverLines("gravemont2ChestDiamond", false, actionToggle({markerChestDiamond}));
     const Action enterCombination = actionActorDeliverLines("gravemont2EnterCombination", false);
-    const Action combinationFound = actionActorDeliverLines("gravemont2CombinationFound", false, actionToggle({codeFound}));
+    const Action combinationFound =
+        actionActorDeliverLines("gravemont2CombinationFound", false, actionToggle({codeFound}));
     const Action chestLocked =
         actionActorDeliverLines("gravemont2ChestLocked", false, actionToggle({canFindCode, markerMainWindow}));
     const Action chestLine = actionActorDeliverLines("gravemont2Chest", false);
@@ -81,8 +83,7 @@ Room1::Room1(std::shared_ptr<IPackage> packageBacking, int seed) : Room(std::mov
     actionMove(main->horse, horse, predicateEnabled(markerMainHorse), false,
                actionMultiple({actionOnce(giveWater), actionOnce(putSaddle, predicateEnabled(isExit))}),
                actionOnce(chestLine));
-    actionMove(main->window, house, predicateEnabled(canFindCode), false,
-               actionOnce(actionToggle({markerMainWindow})));
+    actionMove(main->window, house, predicateEnabled(canFindCode), false, actionOnce(actionToggle({markerMainWindow})));
     actionMove(main->chest, chest, predicateEnabled(canVisitChest), false,
                actionMultiple({actionOnce(actionMultiple({chestLocked, actionToggle({markerMainChest})})),
                                actionOnce(enterCombination, predicateEnabled(codeFound))}));
@@ -102,10 +103,10 @@ Room1::Room1(std::shared_ptr<IPackage> packageBacking, int seed) : Room(std::mov
     actionTake(well->well, items->bucketFilled, predicateItem(items->bucketRope), useDone);
 
     // Runs on the second take only, whichever well item that is: a take hides its object first.
-    const Action actionBothItemsTaken =
-        actionMultiple({combine, actionToggle({markerItemRope, markerItemBucket})},
-                       predicateMultiple({well->rope, well->bucket},
-                                         [this](const std::shared_ptr<IFlippable>& item) { return predicateDisabled(item); }));
+    const Action actionBothItemsTaken = actionMultiple(
+        {combine, actionToggle({markerItemRope, markerItemBucket})},
+        predicateMultiple({well->rope, well->bucket},
+                          [this](const std::shared_ptr<IFlippable>& item) { return predicateDisabled(item); }));
     actionTake(well->rope, items->rope, predicateEnabled(markerWellRope),
                actionMultiple({actionToggle({markerWellRope}), actionBothItemsTaken}));
     actionTake(well->bucket, items->bucket, predicateEnabled(markerWellBucket),

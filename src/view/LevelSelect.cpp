@@ -17,7 +17,12 @@
 #include "util/Quad.h"
 #include "util/Transition.h"
 #include "util/Utility.h"
+#include "view/Finish.h"
+#include "view/InGameMenu.h"
 #include "view/LevelDebug.h"
+#include "view/LoadSave.h"
+#include "view/Rate.h"
+#include "view/SecretRoomInGame.h"
 #include "view/level/LevelButton.h"
 
 namespace {
@@ -31,7 +36,8 @@ struct ShownLevel {
     std::shared_ptr<Room> room;
     int level = 0;
     std::shared_ptr<ViewManager> viewManager;
-    LevelSelect::InGameMenuParts inGameMenu;
+    // Held here: the menu lives as long as its room, on the stage or off it.
+    std::shared_ptr<InGameMenu> inGameMenu;
     platform::EventListener onChanged;
     platform::EventListener onFound;
     platform::EventListener onFinished;
@@ -48,6 +54,12 @@ std::shared_ptr<ShownLevel>& shownLevel() {
 
 // Each start gets a number; only the latest may put its room on screen.
 int& latestStart() {
+    static int start = 0;
+    return start;
+}
+
+// The latest start that has shown its room or failed.
+int& settledStart() {
     static int start = 0;
     return start;
 }
@@ -111,15 +123,16 @@ void onRoomFinished(const std::shared_ptr<ShownLevel>& shown) {
     if (next <= Levels::maximumLevel() && Save::isLevelAvailable(next)) {
         LevelSelect::showRoom(shown->viewManager, next);
     } else if (level == Levels::maximumLevel() || level == GameMain::SPECIAL_ROOM) {
-        Utility::execute(LevelSelect::roadViews.finish, *shown->viewManager);
+        ViewManager& viewManager = *shown->viewManager;
+        viewManager.addNewViewMenu(std::make_shared<Finish>(viewManager.menu())->view());
     }
 }
 
 void onDiamondFound(const ShownLevel& shown, platform::Event& event) {
     const auto& found = static_cast<DiamondFoundEvent&>(event);
     Save::addDiamondDiscovery(found.id);
-    Utility::execute(shown.inGameMenu.syncDiamonds);
-    if (found.location) Utility::execute(shown.inGameMenu.diamondAnimation, found.location->x, found.location->y);
+    shown.inGameMenu->syncDiamonds();
+    if (found.location) shown.inGameMenu->diamondAnimation(found.location->x, found.location->y);
 }
 
 void listenToRoom(const std::shared_ptr<ShownLevel>& shown) {
@@ -160,17 +173,15 @@ void roomLoaded(const std::shared_ptr<ViewManager>& viewManager, int level, cons
     shown->level = level;
     shown->viewManager = viewManager;
     shownLevel() = shown;
-    if (LevelSelect::roadViews.inGameMenu) {
-        shown->inGameMenu = LevelSelect::roadViews.inGameMenu(viewManager->menu(), level);
-        if (shown->inGameMenu.view) room->addChild(shown->inGameMenu.view);
-    }
+    shown->inGameMenu = std::make_shared<InGameMenu>(viewManager->menu(), level);
+    room->addChild(shown->inGameMenu->view());
     listenToRoom(shown);
     for (int id = 0; id < DIAMOND_COUNT; ++id) {
         if (Save::wasDiamondFound(id)) room->markDiamondAsFound(id);
     }
     viewManager->addNewViewGame(room);
-    if (showsRating(level) && LevelSelect::roadViews.rating) {
-        LevelSelect::roadViews.rating(*viewManager);
+    if (showsRating(level)) {
+        viewManager->addNewViewMenu(std::make_shared<Rate>(viewManager->menu())->view());
         Save::markRatingAsShown();
     }
     if (Configuration::debugMenuControls) viewManager->addNewViewOverlay(std::make_shared<LevelDebug>(room));
@@ -189,8 +200,6 @@ void loadFailed(const std::shared_ptr<ViewManager>& viewManager, int level, cons
 
 }  // namespace
 
-LevelSelect::RoadViews LevelSelect::roadViews;
-
 LevelSelect::RoomFactory LevelSelect::roomFactory = [](int level, std::function<void(std::shared_ptr<Room>)> onReady,
                                                       std::function<void()> onFailed) {
     GameMain::createRoom(level, std::move(onReady), std::move(onFailed));
@@ -200,6 +209,8 @@ std::shared_ptr<Room> LevelSelect::currentRoom() {
     const auto& shown = shownLevel();
     return shown ? shown->room : nullptr;
 }
+
+bool LevelSelect::loading() { return settledStart() != latestStart(); }
 
 void LevelSelect::showRoom(std::shared_ptr<ViewManager> viewManager, int level, std::optional<ByteArray> save) {
     if (level == GameMain::SPECIAL_ROOM) Save::setSecretRoomOpened(true);
@@ -225,6 +236,7 @@ void LevelSelect::showRoom(std::shared_ptr<ViewManager> viewManager, int level, 
                     room->dispose();
                     return;
                 }
+                settledStart() = start;
                 roomLoaded(viewManager, level, save, blackScreen, room);
             },
             [viewManager, level, blackScreen, start] {
@@ -232,6 +244,7 @@ void LevelSelect::showRoom(std::shared_ptr<ViewManager> viewManager, int level, 
                     blackScreen->removeFromParent();
                     return;
                 }
+                settledStart() = start;
                 loadFailed(viewManager, level, blackScreen);
             });
     };
@@ -242,14 +255,14 @@ void LevelSelect::resetForTests() {
     auto& shown = shownLevel();
     if (shown) stopListening(*shown);
     shown.reset();
-    ++latestStart();
+    settledStart() = ++latestStart();
 }
 
 LevelSelect::LevelSelect(std::shared_ptr<Menu> menu, int page) : ViewManager(menu) {
     _screen = std::make_shared<LevelSelectScreen>(menu->menuPackage());
     setView(_screen);
     registerButton(_screen->backButton, [this] { removeMyView(); });
-    registerButton(_screen->secretRoomButton, [this] { Utility::execute(roadViews.secretRoomInGame, *this); });
+    registerButton(_screen->secretRoomButton, actionAddNewViewMenu<SecretRoomInGame>());
     registerButton(_screen->moreGamesButton, [] { AdManager::showMoreGames(); });
     registerButton(_screen->leftButton, [this] { turnPage(-1); });
     registerButton(_screen->rightButton, [this] { turnPage(1); });
@@ -287,7 +300,7 @@ void LevelSelect::onLevelButton(const LevelButton& button) {
         Save::eraseRoomReplay(level);
         showRoom(viewManager, level);
     };
-    Utility::execute(roadViews.resumeDialog, *this, onLoad, onReset);
+    addNewViewMenu(std::make_shared<LoadSave>(menu(), onLoad, onReset)->view());
 }
 
 void LevelSelect::showPage(int page) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "menu/ViewManager.h"
-#include "platform/display/DisplayObject.h"
 #include "util/ByteArray.h"
 #include "util/packageFormats/IPackage.h"
 
@@ -24,28 +23,6 @@ public:
     using RoomFactory = std::function<void(int level, std::function<void(std::shared_ptr<Room>)> onRoomReady,
                                            std::function<void()> onLoadFailed)>;
 
-    // The in-game menu of a room: its view goes over the room, the two calls
-    // keep its scarab counter current.
-    struct InGameMenuParts {
-        std::shared_ptr<platform::DisplayObject> view;
-        std::function<void()> syncDiamonds;
-        std::function<void(double x, double y)> diamondAnimation;
-    };
-
-    // The views of the road that other units build. Each is called only
-    // here; an empty one opens nothing.
-    struct RoadViews {
-        // The resume dialog over `opener`, with its Load and Reset actions.
-        std::function<void(ViewManager& opener, std::function<void()> onLoad, std::function<void()> onReset)>
-            resumeDialog;
-        std::function<InGameMenuParts(const std::shared_ptr<Menu>& menu, int level)> inGameMenu;
-        // Views put on top of the menu layer through `viewManager`.
-        std::function<void(ViewManager& viewManager)> rating;
-        std::function<void(ViewManager& viewManager)> finish;
-        std::function<void(ViewManager& opener)> secretRoomInGame;
-    };
-
-    static RoadViews roadViews;
     // Level creation; GameMain::createRoom unless a test stands in.
     static RoomFactory roomFactory;
 
@@ -55,6 +32,8 @@ public:
 
     // The room showRoom built last; it stays while the player is in the menus.
     static std::shared_ptr<Room> currentRoom();
+    // Whether the last start of a level has neither shown its room nor failed yet.
+    static bool loading();
 
     // Starts level (1 to 15, or 666). viewManager is the view through which
     // the road reaches the root's layers, handed on to every following

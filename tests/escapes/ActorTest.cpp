@@ -84,8 +84,10 @@ TEST_F(ActorTest, OneTapAdvancesAChainByOneLine) {
     actor_->simulateClick();
     EXPECT_EQ(calls_, (Calls{"actorClicked", "first"}));
     EXPECT_EQ(actor_->line(), "Second");
+    EXPECT_EQ(actor_->waitingLineCount(), 1);
     actor_->simulateClick();
     EXPECT_EQ(calls_, (Calls{"actorClicked", "first", "actorClicked", "second"}));
+    EXPECT_EQ(actor_->waitingLineCount(), 0);
 }
 
 TEST_F(ActorTest, LineWithoutTapReplacesTheTextButTheEarlierLineStillWaits) {
@@ -94,6 +96,7 @@ TEST_F(ActorTest, LineWithoutTapReplacesTheTextButTheEarlierLineStillWaits) {
     EXPECT_EQ(actor_->line(), "Now");
     EXPECT_FALSE(actor_->tapToContinue());
     EXPECT_EQ(calls_, Calls{"now"});
+    EXPECT_EQ(actor_->waitingLineCount(), 1);
     actor_->simulateClick();
     EXPECT_EQ(calls_, (Calls{"now", "actorClicked", "waiting"}));
 }

@@ -67,7 +67,8 @@ inline std::vector<std::string> roomSnapshot(Room& room) {
     lines.push_back("selected " + (selected ? selected->name() : std::string("none")));
     if (const auto& actor = room.actor()) {
         lines.push_back("guide visible=" + std::to_string(actor->visible()) + " line=" + actor->line() +
-                        " waits=" + std::to_string(actor->tapToContinue()));
+                        " waits=" + std::to_string(actor->tapToContinue()) +
+                        " waiting lines=" + std::to_string(actor->waitingLineCount()));
     }
     std::string diamonds = "diamonds";
     for (int id = 0; id < 15; ++id) {

@@ -101,11 +101,10 @@ TEST_F(GameSkinRenderTest, TheSceneFillsTheWidthLeftOfTheStripAndTheStripStandsA
                                                                          static_cast<int>(contentY))))
                 << "scene at " << x << "," << y;
         }
-        // The strip's wood between two of its slot lines, up to the screen's edge (the renderer may
-        // leave the last column of a picture that starts at a fractional pixel).
+        // The strip's wood between two of its slot lines, up to the screen's last column.
         const double stripRow = 412;
         const int y = static_cast<int>((stripRow - c.stripTop) * c.scale);
-        for (const int x : {static_cast<int>(stripLeft) + 8, c.width - 50, c.width - 2}) {
+        for (const int x : {static_cast<int>(stripLeft) + 8, c.width - 50, c.width - 1}) {
             EXPECT_TRUE(near(frame->getPixel32(x, y), strip.getPixel32(50, static_cast<int>(stripRow))))
                 << "strip at " << x << "," << y;
         }

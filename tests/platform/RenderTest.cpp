@@ -58,38 +58,42 @@ TEST(RenderTest, BitmapIsDrawnAtItsPlaceAndScaledWithoutSmoothing) {
     EXPECT_TRUE(colorNear(*image, 18, 18, 0x00000000));
 }
 
-// A pixel is covered when its centre lies inside the transformed picture,
-// also when an edge falls between pixels or the picture is flipped.
-TEST(RenderTest, BitmapCoversEveryPixelWhoseCentreLiesInsideIt) {
+// A pixel is covered when its centre lies inside the transformed picture or
+// fill, also when an edge falls between pixels or the picture is flipped.
+TEST(RenderTest, BitmapAndRectangleCoverEveryPixelWhoseCentreLiesInsideThem) {
     const struct {
         double position, scale;  // of a 100 px square, on both axes
         int first, last;         // the covered pixel columns and rows
     } cases[] = {
-        {87.5, 1.125, 87, 199},   // up to the target's last column
-        {10.25, 1, 10, 109},      // edges before the pixel centres
-        {10.75, 1, 11, 110},      // edges after the pixel centres
-        {200, -1.125, 87, 199},   // flipped onto the same span
-        {20.4, 0.333, 20, 52},
+        {87.5, 1.125, 87, 199},  // up to the target's last column
+        {10.25, 1, 10, 109},     // edges before the pixel centres
+        {10.75, 1, 11, 110},     // edges after the pixel centres
+        {200, -1.125, 87, 199},  // flipped onto the same span
+        {20.4, 0.333, 20, 53},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.position) + " x" + std::to_string(c.scale));
-        Sprite root;
-        auto bitmap = std::make_shared<Bitmap>(solid(100, 100, 0xFFFF0000));
-        bitmap->setX(c.position);
-        bitmap->setY(c.position);
-        bitmap->setScaleX(c.scale);
-        bitmap->setScaleY(c.scale);
-        root.addChild(bitmap);
-        auto image = renderToBitmapData(root, 200, 200);
-        const int middle = (c.first + c.last) / 2;
-        for (int at : {c.first, c.last}) {
-            EXPECT_TRUE(colorNear(*image, at, middle, 0xFFFF0000));
-            EXPECT_TRUE(colorNear(*image, middle, at, 0xFFFF0000));
-        }
-        for (int at : {c.first - 1, c.last + 1}) {
-            if (at < 0 || at >= 200) continue;
-            EXPECT_TRUE(colorNear(*image, at, middle, 0x00000000));
-            EXPECT_TRUE(colorNear(*image, middle, at, 0x00000000));
+        for (const bool filled : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.position) + " x" + std::to_string(c.scale) +
+                         (filled ? " fill" : " bitmap"));
+            Sprite root;
+            DisplayObjectPtr picture = filled ? DisplayObjectPtr(rect(0, 0, 100, 100, 0xFF0000))
+                                              : std::make_shared<Bitmap>(solid(100, 100, 0xFFFF0000));
+            picture->setX(c.position);
+            picture->setY(c.position);
+            picture->setScaleX(c.scale);
+            picture->setScaleY(c.scale);
+            root.addChild(picture);
+            auto image = renderToBitmapData(root, 200, 200);
+            const int middle = (c.first + c.last) / 2;
+            for (int at : {c.first, c.last}) {
+                EXPECT_TRUE(colorNear(*image, at, middle, 0xFFFF0000));
+                EXPECT_TRUE(colorNear(*image, middle, at, 0xFFFF0000));
+            }
+            for (int at : {c.first - 1, c.last + 1}) {
+                if (at < 0 || at >= 200) continue;
+                EXPECT_TRUE(colorNear(*image, at, middle, 0x00000000));
+                EXPECT_TRUE(colorNear(*image, middle, at, 0x00000000));
+            }
         }
     }
 }

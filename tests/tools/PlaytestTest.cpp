@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/ImageCodec.h"
 
 namespace {
 
@@ -41,6 +42,16 @@ PlaytestRun playtest(const std::string& arguments, const std::string& script) {
     }
     std::filesystem::remove(scriptPath);
     return run;
+}
+
+// The stage as the script leaves it, drawn by its closing shot; nullptr when the run failed.
+std::shared_ptr<platform::BitmapData> finalShot(const std::string& arguments, const std::string& script) {
+    const auto shot = std::filesystem::temp_directory_path() / ("playtest-shot-" + std::to_string(getpid()) + ".png");
+    const PlaytestRun run = playtest(arguments, script + "shot " + shot.string() + "\n");
+    const auto bytes = platform::files::readBytes(shot.string());
+    std::filesystem::remove(shot);
+    if (run.status != 0 || !bytes) return nullptr;
+    return platform::decodeImage(*bytes);
 }
 
 TEST(PlaytestTest, FixtureRoomScriptPrintsEveryHappeningAndTheReplay) {
@@ -97,6 +108,7 @@ TEST(PlaytestTest, FirstFailingLineEndsTheRunWithItsReason) {
                                "FAIL line 1: no message FixtureMain.door.used.emptyHanded since the previous expect message"},
                           Case{"tap FixtureMain.nothing\n", "FAIL line 1: no object FixtureMain.nothing"},
                           Case{"wait soon\n", "FAIL line 1: wrong arguments for wait"},
+                          Case{"resize 0 720\n", "FAIL line 1: wrong arguments for resize"},
                           Case{"jump\n", "FAIL line 1: unknown command jump"}}) {
         const PlaytestRun run = playtest("--room 99", c.script);
         EXPECT_EQ(run.status, 1) << c.script;
@@ -110,6 +122,53 @@ TEST(PlaytestTest, PressOnASceneThatIsNoLongerShownSaysWhatItHit) {
     EXPECT_EQ(run.status, 1);
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back(), "FAIL line 2: pressing FixtureMain.door hit nothing");
+}
+
+// At 960x640 the back button covers (0..83, 558..640); the layout of
+// another size, or one that reserves the advertising area, puts it elsewhere.
+TEST(PlaytestTest, TheRoomIsLaidOutForTheStartSizeAndForEveryResize) {
+    const struct {
+        const char* arguments;
+        const char* resize;
+    } cases[] = {{"--room 99 --size 960x640", ""}, {"--room 99", "resize 960 640\n"}};
+    for (const auto& c : cases) {
+        const PlaytestRun run = playtest(c.arguments, std::string("press FixtureMain.door\n") + c.resize +
+                                                          "click 40 600\n"
+                                                          "expect scene FixtureMain\n");
+        EXPECT_EQ(run.status, 0) << c.arguments;
+    }
+}
+
+TEST(PlaytestTest, ResizedStageLooksAsAStageStartedAtThatSize) {
+    for (const char* size : {"960x640", "1024x768"}) {
+        std::string resize = std::string("resize ") + size + "\n";
+        resize[resize.find('x')] = ' ';
+        const auto resized = finalShot("--room 99 --size 1280x720", resize);
+        const auto started = finalShot(std::string("--room 99 --size ") + size, "");
+        ASSERT_TRUE(resized && started) << size;
+        EXPECT_TRUE(resized->pixels() == started->pixels()) << size;
+    }
+}
+
+TEST(PlaytestTest, FixtureRoomShowsThePicturesOfTheFixtureBundle) {
+    const auto shot = finalShot("--room 99", "");
+    const auto bytes = platform::files::readBytes(
+        platform::files::join(platform::files::applicationDirectory(), "Data/Rooms/Fixture/FixtureMain_background.png"));
+    ASSERT_TRUE(shot && bytes);
+    const auto background = platform::decodeImage(*bytes);
+    ASSERT_TRUE(background);
+    // At 1280x720 the scene shows its content from (80.1875, 90) at 4/3.
+    EXPECT_EQ(shot->getPixel32(600, 150), background->getPixel32(530, 202));
+}
+
+// The cover's play button is shown and its "out now" button hidden from the start.
+TEST(PlaytestTest, ExpectShownAndHiddenFindObjectsOfTheViewsOnTheStage) {
+    const PlaytestRun run = playtest("--app", "expect shown CoverScreen.playButton\n"
+                                              "expect hidden CoverScreen.outNowButton\n"
+                                              "expect hidden CoverScreen.playButton\n");
+    EXPECT_EQ(run.status, 1);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back(), "FAIL line 3: CoverScreen.playButton is not hidden");
 }
 
 TEST(PlaytestTest, AppModeStartsAtTheCoverPlaysAndGoesBackWithTheBackKey) {

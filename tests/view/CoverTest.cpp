@@ -60,6 +60,22 @@ TEST_F(CoverTest, PlayAndOptionsOpenTheirViewsOverTheCover) {
     EXPECT_NE(topOfMenu<OptionsScreen>(*menu), nullptr);
 }
 
+TEST_F(CoverTest, PlayThenBackOnTheLevelSelectUncoversTheSameCoverWithoutAFade) {
+    auto menu = startMenu();
+    ASSERT_TRUE(waitForCover(*menu));
+    headless.advance(600);
+    auto* cover = topOfMenu<CoverScreen>(*menu);
+    press(*cover->playButton);
+    auto* levelSelect = topOfMenu<LevelSelectScreen>(*menu);
+    ASSERT_NE(levelSelect, nullptr);
+    press(*levelSelect->backButton);
+    EXPECT_EQ(topOfMenu<CoverScreen>(*menu), cover);
+    EXPECT_DOUBLE_EQ(cover->alpha(), 1);
+    headless.advance(100);
+    EXPECT_DOUBLE_EQ(cover->alpha(), 1);
+    EXPECT_EQ(menu->viewOverlay()->numChildren(), 0u);
+}
+
 TEST_F(CoverTest, MoreGamesOpensThePublishersPage) {
     auto menu = startMenu();
     auto cover = std::make_shared<Cover>(menu);

@@ -6,18 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "DialogTestSupport.h"
 #include "FixtureMain.h"
 #include "LevelButtonView.h"
 #include "LevelSelectScreen.h"
-#include "core/Configuration.h"
+#include "LoadSaveScreen.h"
+#include "OverlayView.h"
 #include "escapes/Room.h"
 #include "escapes/events/DiamondFoundEvent.h"
-#include "menu/Menu.h"
 #include "platform/Trace.h"
-#include "platform/events/TouchEvent.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "save/Save.h"
 #include "services/AdManager.h"
+#include "services/GameHintsButton.h"
 #include "util/packageFormats/EmptyPackage.h"
 #include "view/level/LevelButton.h"
 
@@ -48,11 +47,6 @@ std::vector<uint8_t> stream(std::initializer_list<std::vector<uint8_t>> parts) {
     return bytes;
 }
 
-void press(const platform::SpritePtr& sprite) {
-    platform::TouchEvent down(platform::TouchEvent::TOUCH_DOWN, {0, 0});
-    sprite->dispatchEvent(down);
-}
-
 // Level creation that builds when the test says so.
 struct FakeLevels {
     struct Request {
@@ -69,52 +63,19 @@ struct FakeLevels {
     }
 };
 
-// What the road opened through its stand-ins.
-struct OpenedViews {
-    std::vector<int> inGameMenus;
-    std::vector<std::shared_ptr<platform::Sprite>> inGameMenuViews;
-    int syncs = 0;
-    std::vector<std::pair<double, double>> animations;
-    int ratings = 0;
-    int finishes = 0;
-    int secretRooms = 0;
-    std::function<void()> onLoad;
-    std::function<void()> onReset;
-    int resumeDialogs = 0;
-};
-
-class LevelSelectTest : public ::testing::Test {
+// The road's views are the real ones, on the menu layer of a started root,
+// which keeps them while their documents are shown.
+class LevelSelectTest : public DialogTest, public ::testing::Test {
 protected:
     void SetUp() override {
-        Save::resetForTests();
         LevelSelect::resetForTests();
-        Configuration::screenWidth = 1280;
-        Configuration::screenHeight = 720;
-        menu_ = std::make_shared<Menu>();
         LevelSelect::roomFactory = [this](int level, auto ready, auto failed) {
             levels_.requests.push_back({level, ready, failed});
-        };
-        auto& road = LevelSelect::roadViews;
-        road.inGameMenu = [this](const std::shared_ptr<Menu>&, int level) {
-            opened_.inGameMenus.push_back(level);
-            auto view = std::make_shared<platform::Sprite>();
-            opened_.inGameMenuViews.push_back(view);
-            return LevelSelect::InGameMenuParts{view, [this] { ++opened_.syncs; },
-                                                [this](double x, double y) { opened_.animations.push_back({x, y}); }};
-        };
-        road.rating = [this](ViewManager&) { ++opened_.ratings; };
-        road.finish = [this](ViewManager&) { ++opened_.finishes; };
-        road.secretRoomInGame = [this](ViewManager&) { ++opened_.secretRooms; };
-        road.resumeDialog = [this](ViewManager&, std::function<void()> onLoad, std::function<void()> onReset) {
-            ++opened_.resumeDialogs;
-            opened_.onLoad = std::move(onLoad);
-            opened_.onReset = std::move(onReset);
         };
     }
 
     void TearDown() override {
         LevelSelect::resetForTests();
-        LevelSelect::roadViews = {};
         platform::setTraceSink({});
     }
 
@@ -144,16 +105,46 @@ protected:
         return result;
     }
 
+    // How many documents of that name the menu layer holds.
+    int onMenu(const std::string& name) const {
+        int count = 0;
+        const auto& layer = *menu_->viewMenu();
+        for (int i = 0; i < static_cast<int>(layer.numChildren()); ++i) count += layer.getChildAt(i)->name() == name;
+        return count;
+    }
+
+    // The resume dialog on top of the menu layer, or nullptr.
+    LoadSaveScreen* resumeDialog() const {
+        const auto& layer = *menu_->viewMenu();
+        if (layer.numChildren() == 0) return nullptr;
+        return dynamic_cast<LoadSaveScreen*>(layer.getChildAt(static_cast<int>(layer.numChildren()) - 1).get());
+    }
+
+    // The in-game menu's overlay when it is the room's last child, or nullptr.
+    static OverlayView* overlayOf(const Room& room) {
+        if (room.numChildren() == 0) return nullptr;
+        return dynamic_cast<OverlayView*>(room.getChildAt(static_cast<int>(room.numChildren()) - 1).get());
+    }
+
+    // The count the scarab counter shows: the index of its one shown number image.
+    static int counterShows(const OverlayView& overlay) {
+        int shown = -1;
+        const auto& numbers = overlay.buttonDiamonds_numberCollection;
+        for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
+            if (!numbers[i]->enabled()) continue;
+            if (shown >= 0) return -2;
+            shown = i;
+        }
+        return shown;
+    }
+
     static std::vector<int> shownLevels(const LevelSelect& levelSelect) {
         std::vector<int> result;
         for (const auto& button : levelSelect.levelButtons()) result.push_back(button->level());
         return result;
     }
 
-    platform::headless::HeadlessPlatform platform_;
-    std::shared_ptr<Menu> menu_;
     FakeLevels levels_;
-    OpenedViews opened_;
 };
 
 TEST_F(LevelSelectTest, FreshStartFadesToBlackThenShowsTheRoomAloneWithItsInGameMenu) {
@@ -168,17 +159,20 @@ TEST_F(LevelSelectTest, FreshStartFadesToBlackThenShowsTheRoomAloneWithItsInGame
     EXPECT_DOUBLE_EQ(blackScreen->alpha(), 1);
     ASSERT_EQ(requestedLevels(), std::vector<int>{1});
 
+    EXPECT_TRUE(LevelSelect::loading());
+
     auto room = levels_.build(0);
+    EXPECT_FALSE(LevelSelect::loading());
     EXPECT_EQ(LevelSelect::currentRoom(), room);
     EXPECT_EQ(menu_->viewMenu()->numChildren(), 0u);
     ASSERT_EQ(menu_->viewGame()->numChildren(), 1u);
     EXPECT_EQ(menu_->viewGame()->getChildAt(0), room);
-    EXPECT_EQ(opened_.inGameMenus, std::vector<int>{1});
-    EXPECT_EQ(room->getChildAt(room->numChildren() - 1), opened_.inGameMenuViews[0]);
+    const OverlayView* overlay = overlayOf(*room);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->buttonHelp->level(), 1);
     EXPECT_EQ(menu_->viewOverlay()->getChildAt(0), blackScreen);
     platform_.advance(FADE_MS + 20);
     EXPECT_EQ(menu_->viewOverlay()->numChildren(), 0u);
-    EXPECT_EQ(opened_.resumeDialogs, 0);
 }
 
 TEST_F(LevelSelectTest, DisabledButtonStartsNothing) {
@@ -193,12 +187,15 @@ TEST_F(LevelSelectTest, StoredReplayAsksFirstAndLoadPlaysTheStreamStoredThen) {
     Save::storeRoomReplay(1, stream({HEADER}));
     auto levelSelect = openLevelSelect();
     press(levelSelect->levelButtons()[0]->view());
-    ASSERT_EQ(opened_.resumeDialogs, 1);
+    LoadSaveScreen* dialog = resumeDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(levelSelect->view()->parent());
     EXPECT_EQ(menu_->viewOverlay()->numChildren(), 0u);
 
     const auto stored = stream({HEADER, CHEST_TAP, CHEST_TAP});
     Save::storeRoomReplay(1, stored);
-    opened_.onLoad();
+    press(dialog->loadButton);
+    EXPECT_EQ(onMenu("LoadSaveScreen"), 0);
     platform_.advance(FADE_MS + 20);
     auto room = levels_.build(0);
     EXPECT_EQ(room->replay().bytes(), stored);
@@ -209,8 +206,9 @@ TEST_F(LevelSelectTest, ResetErasesTheReplayAndStartsAfresh) {
     Save::storeRoomReplay(1, stream({HEADER, CHEST_TAP}));
     auto levelSelect = openLevelSelect();
     press(levelSelect->levelButtons()[0]->view());
-    ASSERT_EQ(opened_.resumeDialogs, 1);
-    opened_.onReset();
+    LoadSaveScreen* dialog = resumeDialog();
+    ASSERT_NE(dialog, nullptr);
+    press(dialog->resetButton);
     EXPECT_FALSE(Save::getRoomReplayData(1));
     platform_.advance(FADE_MS + 20);
     auto room = levels_.build(0);
@@ -226,14 +224,17 @@ TEST_F(LevelSelectTest, EveryInputStoresTheWholeStream) {
 
 TEST_F(LevelSelectTest, FoundDiamondIsRecordedAndTheCounterFollows) {
     auto room = startAndBuild(openLevelSelect(), 2);
+    const OverlayView* overlay = overlayOf(*room);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(counterShows(*overlay), 0);
     DiamondFoundEvent withoutPlace(4);
     room->dispatchEvent(withoutPlace);
+    EXPECT_TRUE(Save::wasDiamondFound(4));
+    EXPECT_EQ(counterShows(*overlay), 1);
     DiamondFoundEvent withPlace(5, platform::Point{30, 40});
     room->dispatchEvent(withPlace);
-    EXPECT_TRUE(Save::wasDiamondFound(4));
     EXPECT_TRUE(Save::wasDiamondFound(5));
-    EXPECT_EQ(opened_.syncs, 2);
-    EXPECT_EQ(opened_.animations, (std::vector<std::pair<double, double>>{{30, 40}}));
+    EXPECT_EQ(counterShows(*overlay), 2);
 }
 
 TEST_F(LevelSelectTest, FinishingLevelFourteenStartsFifteenAndDisposesFourteenOnceFifteenIsReady) {
@@ -252,7 +253,7 @@ TEST_F(LevelSelectTest, FinishingLevelFourteenStartsFifteenAndDisposesFourteenOn
     auto fifteen = levels_.build(1);
     EXPECT_TRUE(fourteen->wasDisposed());
     EXPECT_EQ(LevelSelect::currentRoom(), fifteen);
-    EXPECT_EQ(opened_.finishes, 0);
+    EXPECT_EQ(onMenu("FinishScreen"), 0);
 }
 
 TEST_F(LevelSelectTest, FinishedLevelPlayedAgainGoesStraightOn) {
@@ -270,7 +271,8 @@ TEST_P(LevelSelectLastLevelTest, FinishViewOverTheFinishedRoom) {
     auto room = startAndBuild(openLevelSelect(), GetParam());
     press(room->main->door);
     platform_.advance(FADE_MS + 20);
-    EXPECT_EQ(opened_.finishes, 1);
+    EXPECT_EQ(topName(), "FinishScreen");
+    EXPECT_EQ(onMenu("FinishScreen"), 1);
     EXPECT_EQ(levels_.requests.size(), 1u);
     EXPECT_EQ(LevelSelect::currentRoom(), room);
     EXPECT_EQ(menu_->viewGame()->getChildAt(0), room);
@@ -290,9 +292,8 @@ TEST_F(LevelSelectTest, RatingAtLevelThreeAlwaysAndAtSevenElevenFifteenOnlyUntil
                                   {8, false, 0}, {3, true, 1},  {7, true, 0},  {11, true, 0},  {15, true, 0}};
     for (const Case& c : cases) {
         if (c.rated) AdManager::rateApp();
-        const int before = opened_.ratings;
         startAndBuild(levelSelect, c.level);
-        EXPECT_EQ(opened_.ratings - before, c.ratings) << "level " << c.level << (c.rated ? " rated" : "");
+        EXPECT_EQ(onMenu("RateScreen"), c.ratings) << "level " << c.level << (c.rated ? " rated" : "");
     }
     EXPECT_TRUE(Save::ratingShown());
 }
@@ -324,6 +325,7 @@ TEST_F(LevelSelectTest, StartingALevelWhileAnotherLoadsShowsOnlyTheLastOne) {
             last = levels_.build(1);
         }
         platform_.advance(FADE_MS + 20);
+        EXPECT_FALSE(LevelSelect::loading());
         EXPECT_EQ(LevelSelect::currentRoom(), last);
         EXPECT_TRUE(first->wasDisposed());
         EXPECT_FALSE(first->hasEventListener(Room::ROOM_CHANGED));
@@ -332,7 +334,8 @@ TEST_F(LevelSelectTest, StartingALevelWhileAnotherLoadsShowsOnlyTheLastOne) {
         ASSERT_EQ(menu_->viewGame()->numChildren(), 1u);
         EXPECT_EQ(menu_->viewGame()->getChildAt(0), last);
         EXPECT_EQ(menu_->viewOverlay()->numChildren(), 0u);
-        EXPECT_EQ(opened_.inGameMenus.back(), 2);
+        ASSERT_NE(overlayOf(*last), nullptr);
+        EXPECT_EQ(overlayOf(*last)->buttonHelp->level(), 2);
     }
 }
 
@@ -366,7 +369,7 @@ TEST_F(LevelSelectTest, SecondFinishOfOneRoomChangesNothing) {
     auto room = startAndBuild(openLevelSelect(), 15);
     room->dispatchEvent(Room::ROOM_FINISHED);
     room->dispatchEvent(Room::ROOM_FINISHED);
-    EXPECT_EQ(opened_.finishes, 1);
+    EXPECT_EQ(onMenu("FinishScreen"), 1);
 }
 
 TEST_F(LevelSelectTest, BundleThatFailsReturnsToTheLevelSelectOnItsPageAndTracesWhy) {
@@ -378,6 +381,7 @@ TEST_F(LevelSelectTest, BundleThatFailsReturnsToTheLevelSelectOnItsPageAndTraces
     LevelSelect::showRoom(levelSelect, 5);
     platform_.advance(FADE_MS + 20);
     levels_.requests.back().failed();
+    EXPECT_FALSE(LevelSelect::loading());
 
     EXPECT_EQ(menu_->viewOverlay()->numChildren(), 0u);
     ASSERT_EQ(menu_->viewMenu()->numChildren(), 1u);
@@ -480,7 +484,7 @@ TEST_F(LevelSelectTest, TurningThePageSlidesTheButtonsOutAndBackWithTheirNewStat
 TEST_F(LevelSelectTest, BackTakesTheLevelSelectOffAndSecretRoomOpensTheDoor) {
     auto levelSelect = openLevelSelect();
     press(levelSelect->screen()->secretRoomButton);
-    EXPECT_EQ(opened_.secretRooms, 1);
+    EXPECT_EQ(topName(), "DiamondDoorScreen");
     press(levelSelect->screen()->backButton);
     EXPECT_EQ(levelSelect->view()->parent(), nullptr);
 }

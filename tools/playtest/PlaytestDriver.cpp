@@ -1,13 +1,18 @@
 #include "PlaytestDriver.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
+#include "core/Configuration.h"
 #include "escapes/Actor.h"
 #include "escapes/Inventory.h"
 #include "escapes/Room.h"
 #include "escapes/SceneStack.h"
+#include "escapes/Skin.h"
 #include "escapes/events/GameplayEvent.h"
 #include "export/IDocument.h"
 #include "platform/Files.h"
@@ -117,6 +122,46 @@ void PlaytestDriver::watchRoom(const std::shared_ptr<Room>& room) {
     }
 }
 
+void PlaytestDriver::followRooms(std::function<std::shared_ptr<Room>()> currentRoom, std::function<bool()> loading) {
+    currentRoom_ = std::move(currentRoom);
+    loading_ = std::move(loading);
+}
+
+void PlaytestDriver::followCurrentRoom() {
+    if (!currentRoom_) return;
+    if (auto room = currentRoom_(); room && room != room_) watchRoom(room);
+}
+
+std::optional<std::string> PlaytestDriver::awaitLoading() {
+    if (!loading_) return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + LOAD_TIMEOUT;
+    while (loading_()) {
+        if (std::chrono::steady_clock::now() > deadline) return "a level did not finish loading";
+        // The workers decode in real time; frames go on meanwhile, as in the game.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        platform_.runFrame();
+    }
+    followCurrentRoom();
+    return std::nullopt;
+}
+
+std::optional<std::string> PlaytestDriver::wait(int milliseconds) {
+    for (double left = milliseconds; left > 0; left -= platform::headless::HeadlessPlatform::FRAME_MS) {
+        platform_.advance(std::min(left, platform::headless::HeadlessPlatform::FRAME_MS));
+        followCurrentRoom();
+        if (auto failure = awaitLoading()) return failure;
+    }
+    return std::nullopt;
+}
+
+void PlaytestDriver::layOutStage() {
+    laysOutStage_ = true;
+    Configuration::reserveAdArea = false;
+    Configuration::screenWidth = platform_.stage().stageWidth();
+    Configuration::screenHeight = platform_.stage().stageHeight();
+    if (room_ && room_->skin()) room_->skin()->refresh();
+}
+
 int PlaytestDriver::run(std::istream& script) {
     int lineNumber = 0;
     for (std::string line; std::getline(script, line);) {
@@ -125,6 +170,7 @@ int PlaytestDriver::run(std::istream& script) {
         if (words.empty()) continue;
         Failure failure;
         try {
+            followCurrentRoom();
             failure = runCommand(words);
         } catch (const std::exception& error) {
             failure = std::string("the game threw: ") + error.what();
@@ -165,16 +211,21 @@ Failure PlaytestDriver::runCommand(const std::vector<std::string>& words) {
         const auto x = arguments == 2 ? numberOf(words[1]) : std::nullopt;
         const auto y = arguments == 2 ? numberOf(words[2]) : std::nullopt;
         if (!x || !y) return wrongArguments();
-        if (command == "click") platform_.stage().injectTouchDown({double(*x), double(*y)});
-        else platform_.stage().resize(*x, *y);
+        if (command == "click") {
+            platform_.stage().injectTouchDown({double(*x), double(*y)});
+        } else {
+            if (*x <= 0 || *y <= 0) return wrongArguments();
+            platform_.stage().resize(*x, *y);
+            if (laysOutStage_) layOutStage();
+        }
         return std::nullopt;
     }
     if (command == "drag") return drag(words);
     if (command == "key" || command == "wait") {
         const auto value = arguments == 1 ? numberOf(words[1]) : std::nullopt;
         if (!value || (command == "wait" && *value < 0)) return wrongArguments();
-        if (command == "key") platform_.stage().injectKeyDown(*value);
-        else platform_.advance(*value);
+        if (command == "wait") return wait(*value);
+        platform_.stage().injectKeyDown(*value);
         return std::nullopt;
     }
     if (command == "shot") {
@@ -215,7 +266,7 @@ InteractiveSpritePtr PlaytestDriver::findObject(const std::string& objectName, s
             return nullptr;
         }
         candidates = {candidates[*ordinal - 1]};
-    } else if (room_) {
+    } else if (room_ && !room_->wasDisposed()) {
         for (const auto& scene : room_->scenes()) {
             if (scene->name() == document) candidates.push_back(scene.get());
         }
@@ -313,6 +364,13 @@ Failure PlaytestDriver::expect(const std::vector<std::string>& words) {
     if (kind == "message") return expectSince(messages_, kind, text);
     if (kind == "event") return expectSince(events_, kind, text);
     if (kind == "sound") return expectSince(sounds_, kind, text);
+    if (kind == "shown" || kind == "hidden") {
+        std::string reason;
+        InteractiveSpritePtr object = findObject(text, reason);
+        if (!object) return reason;
+        if (object->enabled() != (kind == "shown")) return text + " is not " + kind;
+        return std::nullopt;
+    }
     if (!room_ || room_->wasDisposed()) return "no room to expect " + kind + " of";
     if (kind == "scene") {
         const auto top = room_->sceneStack()->topScene();
@@ -325,13 +383,6 @@ Failure PlaytestDriver::expect(const std::vector<std::string>& words) {
             if (item->name() == text) return std::nullopt;
         }
         return "no item " + text + " in the inventory";
-    }
-    if (kind == "shown" || kind == "hidden") {
-        std::string reason;
-        InteractiveSpritePtr object = findObject(text, reason);
-        if (!object) return reason;
-        if (object->enabled() != (kind == "shown")) return text + " is not " + kind;
-        return std::nullopt;
     }
     return "unknown expectation " + kind;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -18,11 +20,23 @@ class Room;
 // one line for every message, event, sound and trace, in order.
 class PlaytestDriver {
 public:
+    // Real time granted to content (a level's bundle, the menus) to load.
+    static constexpr std::chrono::seconds LOAD_TIMEOUT{30};
+
     PlaytestDriver(platform::headless::HeadlessPlatform& platform, std::ostream& out);
     ~PlaytestDriver();
 
     // Listens to the room's messages and events from now on.
     void watchRoom(const std::shared_ptr<Room>& room);
+    // For the whole application: before every command and after every frame
+    // of a wait, the driver watches the room that currentRoom answers; while
+    // loading answers true (a level's bundle decoding on worker threads), a
+    // wait runs frames paced by real time until the level is shown.
+    void followRooms(std::function<std::shared_ptr<Room>()> currentRoom, std::function<bool()> loading);
+    // What the root's layout does for a room, for the room mode, which has
+    // no root: no reserved advertising area, the screen size of the stage,
+    // the room's skin refreshed. From the first call on, resize runs it too.
+    void layOutStage();
     // Prints a trace line; the driver installs itself as the trace sink.
     void printTrace(const std::string& text);
 
@@ -45,6 +59,9 @@ private:
     std::optional<std::string> expect(const std::vector<std::string>& words);
     std::optional<std::string> expectSince(Happenings& happenings, const std::string& kind, const std::string& text);
     std::optional<std::string> shot(const std::string& file);
+    std::optional<std::string> wait(int milliseconds);
+    void followCurrentRoom();
+    std::optional<std::string> awaitLoading();
 
     // The object DOC.OBJ or DOC[K].OBJ, or the reason it was not found.
     InteractiveSpritePtr findObject(const std::string& objectName, std::string& reason) const;
@@ -57,6 +74,9 @@ private:
     platform::headless::HeadlessPlatform& platform_;
     std::ostream& out_;
     std::shared_ptr<Room> room_;
+    bool laysOutStage_ = false;
+    std::function<std::shared_ptr<Room>()> currentRoom_;
+    std::function<bool()> loading_;
     Happenings messages_;
     Happenings events_;
     Happenings sounds_;

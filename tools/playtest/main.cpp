@@ -14,18 +14,19 @@
 #include "FixtureRoom.h"
 #include "Main.h"
 #include "PlaytestDriver.h"
-#include "core/Configuration.h"
+#include "escapes/Game.h"
 #include "escapes/Room.h"
 #include "game/GameMain.h"
+#include "game/GameSkin.h"
 #include "menu/Menu.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/Platform.h"
+#include "util/packageFormats/BundlePackage.h"
+#include "view/LevelSelect.h"
 
 namespace {
 
 constexpr int USAGE_ERROR = 2;
-// Real time granted to a content bundle to load.
-constexpr auto LOAD_TIMEOUT = std::chrono::seconds(30);
 
 struct Options {
     std::optional<int> room;
@@ -83,13 +84,28 @@ std::string parse(int argc, char** argv, Options& options) {
     return "";
 }
 
+// The bundle of the fixture layouts' pictures. Level creation looks for a
+// level's pictures under its number ("Rooms/Room99"), so the fixture levels
+// are built with this bundle named instead.
+constexpr const char* FIXTURE_BUNDLE = "Rooms/Fixture";
+
+bool isFixtureLevel(int level) {
+    return level == FixtureRoom::FIXTURE_LEVEL || level == BlocksFixtureRoom::FIXTURE_LEVEL;
+}
+
 // Builds the level through level creation and waits for its bundle.
 std::shared_ptr<Room> createRoom(platform::headless::HeadlessPlatform& platform, int level) {
     std::shared_ptr<Room> room;
     bool failed = false;
-    GameMain::createRoom(
-        level, [&room](std::shared_ptr<Room> ready) { room = std::move(ready); }, [&failed] { failed = true; });
-    const auto deadline = std::chrono::steady_clock::now() + LOAD_TIMEOUT;
+    auto onReady = [&room](std::shared_ptr<Room> ready) { room = std::move(ready); };
+    auto onFailed = [&failed] { failed = true; };
+    if (isFixtureLevel(level)) {
+        Game::createRoomFromPackage(std::make_shared<BundlePackage>(), FIXTURE_BUNDLE, GameMain::CLASS_PREFIX, level,
+                                    std::make_shared<GameSkin>(), onReady, onFailed);
+    } else {
+        GameMain::createRoom(level, onReady, onFailed);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + PlaytestDriver::LOAD_TIMEOUT;
     while (!room && !failed && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         platform.runFrame();
@@ -103,7 +119,7 @@ bool startApplicationAndWaitForTheCover(platform::headless::HeadlessPlatform& pl
     const std::shared_ptr<Main> main = startApplication(platform.stage());
     const Menu& root = dynamic_cast<Menu&>(*main->getChildAt(0));
     auto coverShown = [&root] { return root.coverOnTop(); };
-    const auto deadline = std::chrono::steady_clock::now() + LOAD_TIMEOUT;
+    const auto deadline = std::chrono::steady_clock::now() + PlaytestDriver::LOAD_TIMEOUT;
     while (!coverShown() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         platform.runFrame();
@@ -131,11 +147,12 @@ int main(int argc, char** argv) {
             std::cout << "FAIL line 0: the cover did not appear\n";
             return 1;
         }
+        driver.followRooms(LevelSelect::currentRoom, LevelSelect::loading);
         return driver.run(script);
     }
     Platform::init(Platform::TEST);
-    Configuration::screenWidth = options.width;
-    Configuration::screenHeight = options.height;
+    // Before the room exists, so that its skin dresses it for this size when it joins the stage.
+    driver.layOutStage();
     GameMain::init();
     FixtureRoom::registerForTesting();
     BlocksFixtureRoom::registerForTesting();

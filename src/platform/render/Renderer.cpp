@@ -43,10 +43,22 @@ double deviceScale(const Matrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b 
 
 Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 
+// The pixel edge that an edge at v moves to, so that the pixels covered are
+// those whose centres lie inside.
+int pixelEdge(double v) { return static_cast<int>(std::ceil(v - 0.5)); }
+
+// SDL draws an upright rectangle of geometry as a rectangle whose fractional
+// edges it truncates, losing the last column or row; on pixel edges it is
+// exact, so upright transforms put their corners there.
+SDL_FPoint devicePoint(const Matrix& m, Point p) {
+    Point q = m.apply(p);
+    if (m.b == 0 && m.c == 0) return {float(pixelEdge(q.x)), float(pixelEdge(q.y))};
+    return {float(q.x), float(q.y)};
+}
+
 SDL_Rect roundedRect(const Rectangle& r) {
-    int left = static_cast<int>(std::lround(r.left())), top = static_cast<int>(std::lround(r.top()));
-    return {left, top, static_cast<int>(std::lround(r.right())) - left,
-            static_cast<int>(std::lround(r.bottom())) - top};
+    int left = pixelEdge(r.left()), top = pixelEdge(r.top());
+    return {left, top, pixelEdge(r.right()) - left, pixelEdge(r.bottom()) - top};
 }
 
 SDL_Rect outwardRect(const Rectangle& r) {
@@ -160,10 +172,7 @@ void Renderer::drawGraphics(const Graphics& graphics, const State& state) {
         if ((argb >> 24) == 0) continue;
         SDL_Color color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
         std::vector<SDL_FPoint> outline;
-        for (Point p : fill.points) {
-            Point q = state.matrix.apply(p);
-            outline.push_back({float(q.x), float(q.y)});
-        }
+        for (Point p : fill.points) outline.push_back(devicePoint(state.matrix, p));
         std::vector<int> triangles = triangulate(outline);
         std::vector<SDL_Vertex> vertices;
         for (SDL_FPoint p : outline) vertices.push_back({p, color, {0, 0}});
@@ -206,10 +215,7 @@ void Renderer::drawQuad(SDL_Texture* texture, int width, int height, const Matri
     const Point corners[4] = {{0, 0}, {double(width), 0}, {double(width), double(height)}, {0, double(height)}};
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        Point p = matrix.apply(corners[i]);
-        vertices[i] = {{float(p.x), float(p.y)}, tint, uv[i]};
-    }
+    for (int i = 0; i < 4; ++i) vertices[i] = {devicePoint(matrix, corners[i]), tint, uv[i]};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
     applyClip(state.clip);

@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "escapes/Actor.h"
+#include "escapes/GameplayMessages.h"
+#include "escapes/Inventory.h"
+#include "escapes/ReplayRoundTrip.h"
+#include "escapes/SceneStack.h"
+#include "escapes/events/DiamondFoundEvent.h"
+#include "fixtures/ContentTestSupport.h"
+#include "game/Room1.h"
+#include "language/Language.h"
+#include "platform/Files.h"
+#include "platform/events/TouchEvent.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "util/packageFormats/EmptyPackage.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Lines = std::vector<std::string>;
+using escapes_test::GameplayMessages;
+
+// The shortest complete play: "actor" the guide's bubble, "back" the back
+// button, "DOC.OBJ" a document sprite (the items of Room1Items are the
+// inventory's cells).
+Lines shortestPlay() {
+    Lines play = {"actor",
+                  "Room1Main.well",
+                  "Room1Well.rope",
+                  "Room1Well.bucket",
+                  "Room1Items.rope",
+                  "Room1Items.bucket",
+                  "Room1Items.bucketRope",
+                  "Room1Well.well",
+                  "back",
+                  "Room1Main.horse",
+                  "Room1Items.bucketFilled",
+                  "Room1Horse.putWater",
+                  "back",
+                  "Room1Main.chest",
+                  "back",
+                  "Room1Main.window",
+                  "Room1House.closedWindow",
+                  "back",
+                  "Room1Main.chest"};
+    for (const auto& [dial, turns] : {std::pair{"lock1", 5}, {"lock2", 3}, {"lock3", 4}, {"lock4", 3}}) {
+        play.insert(play.end(), turns, std::string("Room1Chest.") + dial);
+    }
+    for (const char* input : {"Room1Chest.diamond", "Room1Chest.saddle", "back", "Room1Main.horse", "Room1Items.saddle",
+                              "Room1Horse.horseDown", "actor", "Room1Horse.saddle"}) {
+        play.push_back(input);
+    }
+    return play;
+}
+
+// Its stream: the header 1 2, then a scene code (index + 2) and an object index per tap.
+Bytes shortestPlayStream() {
+    Bytes stream = {1, 2, 1, 3, 12, 7, 4, 7, 1, 2, 3, 2,  1, 2, 2, 7, 3, 0,
+                    3, 5, 2, 4, 5,  5, 0, 3, 8, 0, 3, 10, 6, 3, 0, 3, 8};
+    for (const auto& [dial, turns] : {std::pair{38, 5}, {26, 3}, {14, 4}, {2, 3}}) {
+        for (int turn = 0; turn < turns; ++turn) stream.insert(stream.end(), {4, static_cast<uint8_t>(dial)});
+    }
+    stream.insert(stream.end(), {4, 50, 4, 52, 0, 3, 5, 2, 0, 5, 1, 1, 5, 3});
+    return stream;
+}
+
+// The lines that the game ships in English.
+std::string shippedEnglish() {
+    std::ifstream file(platform::files::join(content_test::dataDirectory(), "Text/English.yaml"));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void tap(const platform::DisplayObjectPtr& target) {
+    platform::TouchEvent down(platform::TouchEvent::TOUCH_DOWN, target->localToGlobal({0, 0}));
+    target->dispatchEvent(down);
+}
+
+InteractiveSpritePtr object(Room& room, const std::string& name) {
+    const auto dot = name.find('.');
+    for (const auto& document : room.scenes()) {
+        if (document->name() != name.substr(0, dot)) continue;
+        for (const auto& sprite : document->allObjects) {
+            if (sprite->name() == name.substr(dot + 1)) return sprite;
+        }
+    }
+    ADD_FAILURE() << "no object " << name;
+    return nullptr;
+}
+
+// What a resume must bring back: every object, the scene stack, the
+// inventory, the guide's line, the diamonds, every hint marker and the back
+// button's switch; not the fire's glow, which follows the clock.
+Lines rebuiltState(Room1& room) {
+    Lines lines = escapes_test::roomSnapshot(room);
+    std::erase_if(lines, [](const std::string& line) { return line.starts_with("Room1Main[6] fire2 "); });
+    for (const auto& document : room.scenes()) {
+        const auto& sprite = *document->sprite();
+        for (int i = 0; i < sprite.numChildren(); ++i) {
+            const auto child = std::dynamic_pointer_cast<InteractiveSprite>(sprite.getChildAt(i));
+            if (child && child->name() == "#marker") {
+                lines.push_back(document->name() + " marker " + escapes_test::describe(*child) +
+                                " enabled=" + std::to_string(child->enabled()));
+            }
+        }
+    }
+    lines.push_back("back button enabled=" + std::to_string(room.backButtonEnabled()));
+    return lines;
+}
+
+class Room1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useLanguage(shippedEnglish());
+        restart();
+    }
+
+    static void useLanguage(const std::string& text) {
+        Language::shared().addLanguage("English", text);
+        Language::shared().setActiveLanguage("English");
+    }
+
+    static std::shared_ptr<Room1> makeRoom() { return std::make_shared<Room1>(std::make_shared<EmptyPackage>(), 1); }
+
+    // A new level on the stage, listened to, at the start of the shortest play.
+    void restart() {
+        messages.reset();
+        if (room) {
+            room->dispose();
+            headless.stage().removeChild(room);
+        }
+        room = makeRoom();
+        headless.stage().addChild(room);
+        messages = std::make_unique<GameplayMessages>(*room);
+        cursor = 0;
+    }
+
+    void input(const std::string& what) {
+        if (what == "actor")
+            tap(room->actor()->getChildByName("background"));
+        else if (what == "back")
+            tap(room->backButton());
+        else
+            tap(object(*room, what));
+        headless.advance(1500);
+    }
+
+    // Goes on with the shortest play up to its n-th next input equal to last.
+    void playUntil(const std::string& last, int n = 1) {
+        const Lines inputs = shortestPlay();
+        while (cursor < inputs.size()) {
+            const std::string& each = inputs[cursor++];
+            input(each);
+            if (each == last && --n == 0) return;
+        }
+        FAIL() << "the rest of the shortest play has no " << last;
+    }
+
+    void play(const Lines& inputs) {
+        for (const std::string& each : inputs) input(each);
+    }
+
+    std::string line(const std::string& key) const { return Language::shared().getText(key); }
+    std::string topScene() const { return room->sceneStack()->topScene()->name(); }
+    bool shown(const std::string& name) { return object(*room, name)->enabled(); }
+    static size_t count(const Lines& messages, const std::string& message) {
+        return static_cast<size_t>(std::count(messages.begin(), messages.end(), message));
+    }
+
+    platform::headless::HeadlessPlatform headless;
+    std::shared_ptr<Room1> room;
+    std::unique_ptr<GameplayMessages> messages;
+    size_t cursor = 0;
+};
+
+TEST_F(Room1Test, ShortestPlayRecordsTheGivenStreamAndLeavesWithDiamondZero) {
+    std::vector<int> found;
+    int finished = 0;
+    platform::EventListener onFound(
+        [&](platform::Event& event) { found.push_back(static_cast<DiamondFoundEvent&>(event).id); });
+    platform::EventListener onFinished([&](platform::Event&) { ++finished; });
+    room->addEventListener(DiamondFoundEvent::FOUND, onFound);
+    room->addEventListener(Room::ROOM_FINISHED, onFinished);
+    play(shortestPlay());
+    EXPECT_EQ(room->replay().bytes(), shortestPlayStream());
+    EXPECT_EQ(found, std::vector<int>{0});
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(messages->take().back(), "room.exit.roomFinished");
+}
+
+TEST_F(Room1Test, ShortestPlayStreamPlayedIntoANewRoomEndsInTheExit) {
+    int finished = 0;
+    platform::EventListener onFinished([&](platform::Event&) { ++finished; });
+    room->addEventListener(Room::ROOM_FINISHED, onFinished);
+    room->loadFromReplay(ByteArray(shortestPlayStream()));
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(room->wasDiamondFound(0));
+    EXPECT_TRUE(shown("Room1Horse.saddle"));
+    EXPECT_EQ(headless.audio().played.size(), 0u);
+}
+
+TEST_F(Room1Test, ReplayAfterEveryInputRebuildsThatStageWithTheGuidesLine) {
+    struct Cut {
+        Bytes stream;
+        Lines state;
+    };
+    std::vector<Cut> cuts;
+    Lines inputs = shortestPlay();
+    // The exit ends the level, and the shell erases its stream: nothing to resume.
+    inputs.pop_back();
+    for (const std::string& each : inputs) {
+        input(each);
+        headless.advance(5000);
+        cuts.push_back({room->replay().bytes(), rebuiltState(*room)});
+    }
+    for (size_t cut = 0; cut < cuts.size(); ++cut) {
+        SCOPED_TRACE("resumed after input " + std::to_string(cut + 1));
+        restart();
+        const size_t soundsBefore = headless.audio().played.size();
+        room->loadFromReplay(ByteArray(cuts[cut].stream));
+        EXPECT_EQ(headless.audio().played.size(), soundsBefore);
+        EXPECT_EQ(room->replay().bytes(), cuts[cut].stream);
+        EXPECT_EQ(rebuiltState(*room), cuts[cut].state);
+    }
+}
+
+// The guide's line and the back button after the input that ends each stage.
+TEST_F(Room1Test, GuideAndBackButtonFollowTheStages) {
+    struct Stage {
+        const char* lastInput;
+        int occurrence;
+        const char* key;
+        bool backButton;
+        const char* scene;
+    };
+    const Stage stages[] = {
+        {"actor", 1, "gravemont2Water", false, "Room1Main"},
+        {"Room1Main.well", 1, "gravemont2Pickup", false, "Room1Well"},
+        {"Room1Well.bucket", 1, "gravemont2Combine", false, "Room1Well"},
+        {"Room1Items.bucket", 1, "gravemont2Use", false, "Room1Well"},
+        {"Room1Well.well", 1, "gravemont2Horse", true, "Room1Well"},
+        {"Room1Main.horse", 1, "gravemont2GiveWater", true, "Room1Horse"},
+        {"Room1Horse.putWater", 1, "gravemont2WaterDone", true, "Room1Horse"},
+        {"back", 2, "gravemont2Chest", false, "Room1Main"},
+        {"Room1Main.chest", 1, "gravemont2ChestLocked", true, "Room1Chest"},
+        {"Room1Main.window", 1, "gravemont2ChestLocked", true, "Room1House"},
+        {"Room1House.closedWindow", 1, "gravemont2CombinationFound", true, "Room1House"},
+        {"Room1Main.chest", 2, "gravemont2EnterCombination", true, "Room1Chest"},
+        {"Room1Chest.lock4", 3, "gravemont2ChestDiamond", false, "Room1Chest"},
+        {"Room1Chest.diamond", 1, "gravemont2TakeSaddle", false, "Room1Chest"},
+        {"Room1Chest.saddle", 1, "gravemont2TakeSaddle", true, "Room1Chest"},
+        {"Room1Main.horse", 2, "gravemont2PutSaddle", false, "Room1Horse"},
+        {"Room1Horse.horseDown", 1, "gravemont2OutroA", false, "Room1Horse"},
+        {"actor", 2, "gravemont2OutroB", false, "Room1Horse"},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(std::string(stage.lastInput) + " #" + std::to_string(stage.occurrence));
+        restart();
+        playUntil(stage.lastInput, stage.occurrence);
+        EXPECT_EQ(room->actor()->line(), line(stage.key));
+        EXPECT_EQ(room->backButton()->visible(), stage.backButton);
+        EXPECT_EQ(topScene(), stage.scene);
+    }
+}
+
+TEST_F(Room1Test, BeforeTheIntroIsTappedTheMainViewIsClosedAndSilent) {
+    EXPECT_TRUE(room->actor()->tapToContinue());
+    EXPECT_EQ(room->actor()->line(), line("gravemont2Intro"));
+    play({"Room1Main.horse", "Room1Main.chest", "Room1Main.window", "Room1Main.well"});
+    EXPECT_EQ(topScene(), "Room1Main");
+    EXPECT_FALSE(room->backButton()->visible());
+    EXPECT_EQ(room->replay().bytes(), (Bytes{1, 2, 3, 5, 3, 8, 3, 10, 3, 12}));
+    EXPECT_TRUE(headless.audio().played.empty());
+    input("actor");
+    ASSERT_FALSE(headless.audio().played.empty());
+    EXPECT_EQ(headless.audio().played.front().name, "Room1_ActorDialogClick");
+}
+
+TEST_F(Room1Test, WellItemsInEitherOrderSpeakCombineAfterTheSecondOnly) {
+    for (const Lines& order :
+         {Lines{"Room1Well.rope", "Room1Well.bucket"}, Lines{"Room1Well.bucket", "Room1Well.rope"}}) {
+        SCOPED_TRACE(order.front());
+        restart();
+        playUntil("Room1Main.well");
+        input(order[0]);
+        EXPECT_EQ(room->actor()->line(), line("gravemont2Pickup"));
+        input(order[1]);
+        EXPECT_EQ(room->actor()->line(), line("gravemont2Combine"));
+        const Lines state = rebuiltState(*room);
+        EXPECT_EQ(std::count_if(state.begin(), state.end(),
+                                [](const std::string& each) {
+                                    return each.starts_with("Room1Items marker") && each.ends_with("enabled=1");
+                                }),
+                  2);
+    }
+}
+
+TEST_F(Room1Test, CombiningWorksWithEitherItemSelectedFirst) {
+    for (const Lines& order :
+         {Lines{"Room1Items.rope", "Room1Items.bucket"}, Lines{"Room1Items.bucket", "Room1Items.rope"}}) {
+        SCOPED_TRACE(order.front());
+        restart();
+        playUntil("Room1Well.bucket");
+        play(order);
+        ASSERT_EQ(room->inventory()->items().size(), 1u);
+        EXPECT_EQ(room->inventory()->items().front()->name(), "bucketRope");
+        EXPECT_EQ(room->actor()->line(), line("gravemont2Use"));
+    }
+}
+
+TEST_F(Room1Test, LeavingTheHorseBeforeTheWaterSpeaksTheChestLineOnce) {
+    playUntil("Room1Main.horse");
+    messages->take();
+    play({"back", "Room1Main.horse"});
+    playUntil("back");
+    const Lines said = messages->take();
+    EXPECT_EQ(count(said, "actor.used.gravemont2Chest"), 1u);
+    EXPECT_EQ(room->actor()->line(), line("gravemont2WaterDone"));
+    // Between the water and the diamond the horse stays closed.
+    input("Room1Main.horse");
+    EXPECT_EQ(topScene(), "Room1Main");
+}
+
+TEST_F(Room1Test, DialsTurnOnlyOnceTheWindowWasOpenedAndVanishWhenSolved) {
+    playUntil("Room1Main.chest");
+    input("Room1Chest.lock1");
+    EXPECT_TRUE(shown("Room1Chest.lock1_s1"));
+    EXPECT_EQ(count(messages->take(), "Combination.next"), 0u);
+    playUntil("Room1Chest.lock4", 3);
+    EXPECT_FALSE(shown("Room1Chest.lock1"));
+    EXPECT_TRUE(shown("Room1Main.chestOpen"));
+    input("Room1Chest.lock1");
+    EXPECT_EQ(count(messages->take(), "Combination.next"), 15u);
+}
+
+TEST_F(Room1Test, AfterTheSolveTheSaddleWaitsForTheDiamondAndTheBackButtonForTheSaddle) {
+    playUntil("Room1Chest.lock4", 3);
+    input("Room1Chest.saddle");
+    EXPECT_TRUE(shown("Room1Chest.saddle"));
+    EXPECT_FALSE(room->backButton()->visible());
+    playUntil("Room1Chest.diamond");
+    EXPECT_FALSE(room->backButton()->visible());
+    playUntil("Room1Chest.saddle");
+    EXPECT_TRUE(room->backButton()->visible());
+}
+
+TEST_F(Room1Test, FromPutSaddleOnOnlyTheSaddledHorseLeadsOn) {
+    playUntil("Room1Main.horse", 2);
+    EXPECT_FALSE(room->backButton()->visible());
+    playUntil("Room1Horse.horseDown");
+    EXPECT_TRUE(room->actor()->tapToContinue());
+    input("Room1Horse.saddle");
+    EXPECT_FALSE(room->finished());
+    playUntil("actor");
+    EXPECT_FALSE(room->backButton()->visible());
+    playUntil("Room1Horse.saddle");
+    EXPECT_TRUE(room->finished());
+}
+
+TEST_F(Room1Test, DiamondFoundInAnEarlierGameStillShowsAndMustBeTapped) {
+    int found = 0;
+    platform::EventListener onFound([&](platform::Event&) { ++found; });
+    room->addEventListener(DiamondFoundEvent::FOUND, onFound);
+    room->markDiamondAsFound(0);
+    playUntil("Room1Chest.lock4", 3);
+    EXPECT_TRUE(shown("Room1Chest.diamond"));
+    input("Room1Chest.saddle");
+    EXPECT_TRUE(shown("Room1Chest.saddle"));
+    playUntil("Room1Chest.diamond");
+    EXPECT_EQ(room->actor()->line(), line("gravemont2TakeSaddle"));
+    playUntil("Room1Horse.saddle");
+    EXPECT_EQ(found, 0);
+    EXPECT_TRUE(room->finished());
+}
+
+TEST_F(Room1Test, WithoutItsLinesTheTutorialStillRunsToTheExit) {
+    useLanguage("fontSize: 20\n");
+    restart();
+    EXPECT_EQ(room->actor()->line(), Language::shared().getText("[Error] Line not found: gravemont2Intro"));
+    play(shortestPlay());
+    EXPECT_TRUE(room->finished());
+    EXPECT_EQ(room->replay().bytes(), shortestPlayStream());
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "PlaytestRunner.h"
+
+namespace {
+
+using playtest_runner::playtest;
+using playtest_runner::PlaytestRun;
+
+const std::string BACK_KEY = "key 16777238\nwait 100\n";
+// The fade to black, the level's building and the fade back.
+const std::string LEVEL_START = "wait 600\n";
+// LevelDebug's "Skip level", in the bottom-right corner of the 1280x720 stage.
+const std::string SKIP_LEVEL = "click 1230 695\n" + LEVEL_START;
+const std::string PLAY_LEVEL_ONE = "wait 600\n"
+                                   "press CoverScreen.playButton\n"
+                                   "press LevelButtonView[1].icons\n";
+const std::string LEVEL_SHOWN = "expect shown OverlayView.buttonMenu\n";
+
+// Whole runs of the application on one data home, with the debug controls
+// switched on through the override file of a home folder of its own.
+class AppWalkthroughTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() / ("app-walkthrough-" + std::to_string(getpid()));
+        std::filesystem::create_directories(root_ / "home");
+        std::filesystem::create_directories(root_ / "data");
+        std::ofstream(root_ / "home" / ".quor_escape_rc") << "debugMenuControls: true\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    PlaytestRun run(const std::string& script) {
+        return playtest("--app --data-home " + (root_ / "data").string(), script,
+                        "HOME=" + (root_ / "home").string());
+    }
+
+    static std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
+
+    std::filesystem::path root_;
+};
+
+// Every level skipped in turn, the rating at level 3, the finish after
+// level 15, the gift of the scarabs and the open door to the secret level.
+std::string skipThroughTheGame() {
+    std::string script = PLAY_LEVEL_ONE + LEVEL_START;
+    for (int level = 1; level <= 15; ++level) {
+        script += "# level " + std::to_string(level) + "\n" + LEVEL_SHOWN;
+        if (level == 3) script += "expect shown RateScreen.rateButton\npress RateScreen.skipButton\n";
+        script += SKIP_LEVEL;
+    }
+    return script + "expect shown FinishScreen.secretRoomButton\n"
+                    "expect hidden FinishScreen.proceedButton\n"
+                    "press FinishScreen.secretRoomButton\n"
+                    "expect hidden DiamondDoorScreen.openDoor\n"
+                    "press DiamondDoorScreen.door\n"
+                    "press GiftDiamondsScreen.takeButton\n"
+                    "expect sound Menu_VaultOpen\n"
+                    "expect shown DiamondDoorScreen.openDoor\n"
+                    "press DiamondDoorScreen.openDoor\n" +
+           LEVEL_START + LEVEL_SHOWN;
+}
+
+// The level select opens on the last page; every page shows its three levels finished.
+std::string everyLevelFinished() {
+    std::string script = "wait 600\npress CoverScreen.playButton\n";
+    for (int page = 5; page >= 1; --page) {
+        script += "# page " + std::to_string(page) + "\n";
+        for (int button = 1; button <= 3; ++button) {
+            script += "expect shown LevelButtonView[" + std::to_string(button) + "].finished\n";
+        }
+        if (page > 1) script += "press LevelSelectScreen.leftButton\nwait 1000\n";
+    }
+    return script;
+}
+
+TEST_F(AppWalkthroughTest, SkipsThroughEveryLevelTakesTheGiftAndEntersTheSecretLevel) {
+    const PlaytestRun first = run(skipThroughTheGame());
+    ASSERT_EQ(first.status, 0) << lastLine(first);
+
+    const PlaytestRun second = run(everyLevelFinished());
+    EXPECT_EQ(second.status, 0) << lastLine(second);
+
+    // The secret level was entered: its finish now leads to the cover, and the door stands open.
+    const PlaytestRun third = run("wait 600\npress CoverScreen.playButton\n"
+                                  "press LevelSelectScreen.secretRoomButton\n"
+                                  "expect shown DiamondDoorScreen.openDoor\n"
+                                  "press DiamondDoorScreen.openDoor\n" +
+                                  LEVEL_START + LEVEL_SHOWN + SKIP_LEVEL +
+                                  "expect shown FinishScreen.proceedButton\n"
+                                  "expect hidden FinishScreen.secretRoomButton\n");
+    EXPECT_EQ(third.status, 0) << lastLine(third);
+}
+
+TEST_F(AppWalkthroughTest, StoredReplayAsksFirstLoadKeepsItAndResetStartsAfresh) {
+    const PlaytestRun played = run("wait 600\n"
+                                   "press CoverScreen.playButton\n"
+                                   "press LevelSelectScreen.rightButton\n"
+                                   "wait 1000\n"
+                                   "expect shown LevelSelectScreen.leftButton\n"
+                                   "press LevelSelectScreen.leftButton\n"
+                                   "wait 1000\n"
+                                   "expect hidden LevelSelectScreen.leftButton\n"
+                                   "press LevelButtonView[1].icons\n" +
+                                   LEVEL_START + LEVEL_SHOWN + "tap Room1Main.horse\nwait 100\n" + BACK_KEY +
+                                   "expect shown CoverScreen.playButton\n");
+    ASSERT_EQ(played.status, 0) << lastLine(played);
+
+    const PlaytestRun loaded = run(PLAY_LEVEL_ONE + "expect shown LoadSaveScreen.loadButton\n"
+                                                    "press LoadSaveScreen.loadButton\n" +
+                                   LEVEL_START + LEVEL_SHOWN + BACK_KEY);
+    ASSERT_EQ(loaded.status, 0) << lastLine(loaded);
+
+    const PlaytestRun reset = run(PLAY_LEVEL_ONE + "expect shown LoadSaveScreen.resetButton\n"
+                                                   "press LoadSaveScreen.resetButton\n" +
+                                  LEVEL_START + LEVEL_SHOWN + BACK_KEY);
+    ASSERT_EQ(reset.status, 0) << lastLine(reset);
+
+    // Without a stored replay the level starts at once, no dialog in between.
+    const PlaytestRun fresh = run(PLAY_LEVEL_ONE + LEVEL_START + LEVEL_SHOWN);
+    EXPECT_EQ(fresh.status, 0) << lastLine(fresh);
+}
+
+}  // namespace
