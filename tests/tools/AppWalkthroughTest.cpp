@@ -17,7 +17,7 @@ const std::string BACK_KEY = "key 16777238\nwait 100\n";
 // The fade to black, the level's building and the fade back.
 const std::string LEVEL_START = "wait 600\n";
 // LevelDebug's "Skip level", in the bottom-right corner of the 1280x720 stage.
-const std::string SKIP_LEVEL = "click 1230 695\n" + LEVEL_START;
+const std::string SKIP_LEVEL = "click 1230 695\nexpect event roomFinished\n" + LEVEL_START;
 const std::string PLAY_LEVEL_ONE = "wait 600\n"
                                    "press CoverScreen.playButton\n"
                                    "press LevelButtonView[1].icons\n";
@@ -40,6 +40,7 @@ protected:
                         "HOME=" + (root_ / "home").string());
     }
 
+    // The last line: the current room's replay stream after a run that passed.
     static std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
 
     std::filesystem::path root_;
@@ -97,7 +98,7 @@ TEST_F(AppWalkthroughTest, SkipsThroughEveryLevelTakesTheGiftAndEntersTheSecretL
     EXPECT_EQ(third.status, 0) << lastLine(third);
 }
 
-TEST_F(AppWalkthroughTest, StoredReplayAsksFirstLoadKeepsItAndResetStartsAfresh) {
+TEST_F(AppWalkthroughTest, StoredReplayAsksFirstLoadResumesItAndResetStartsAfresh) {
     const PlaytestRun played = run("wait 600\n"
                                    "press CoverScreen.playButton\n"
                                    "press LevelSelectScreen.rightButton\n"
@@ -110,11 +111,13 @@ TEST_F(AppWalkthroughTest, StoredReplayAsksFirstLoadKeepsItAndResetStartsAfresh)
                                    LEVEL_START + LEVEL_SHOWN + "tap Room1Main.horse\nwait 100\n" + BACK_KEY +
                                    "expect shown CoverScreen.playButton\n");
     ASSERT_EQ(played.status, 0) << lastLine(played);
+    ASSERT_TRUE(lastLine(played).starts_with("replay ")) << lastLine(played);
 
     const PlaytestRun loaded = run(PLAY_LEVEL_ONE + "expect shown LoadSaveScreen.loadButton\n"
                                                     "press LoadSaveScreen.loadButton\n" +
                                    LEVEL_START + LEVEL_SHOWN + BACK_KEY);
     ASSERT_EQ(loaded.status, 0) << lastLine(loaded);
+    EXPECT_EQ(lastLine(loaded), lastLine(played));
 
     const PlaytestRun reset = run(PLAY_LEVEL_ONE + "expect shown LoadSaveScreen.resetButton\n"
                                                    "press LoadSaveScreen.resetButton\n" +
@@ -124,6 +127,8 @@ TEST_F(AppWalkthroughTest, StoredReplayAsksFirstLoadKeepsItAndResetStartsAfresh)
     // Without a stored replay the level starts at once, no dialog in between.
     const PlaytestRun fresh = run(PLAY_LEVEL_ONE + LEVEL_START + LEVEL_SHOWN);
     EXPECT_EQ(fresh.status, 0) << lastLine(fresh);
+    EXPECT_EQ(lastLine(reset), lastLine(fresh));
+    EXPECT_NE(lastLine(fresh), lastLine(played));
 }
 
 }  // namespace

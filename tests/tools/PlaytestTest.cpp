@@ -1,49 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "PlaytestRunner.h"
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using playtest_runner::Lines;
+using playtest_runner::playtest;
+using playtest_runner::PlaytestRun;
 
-struct PlaytestRun {
-    int status = -1;
-    Lines lines;
-};
-
-// Runs the playtest driver beside this test on a script; the fixture room is level 99.
-PlaytestRun playtest(const std::string& arguments, const std::string& script) {
-    const auto scriptPath = std::filesystem::temp_directory_path() / ("playtest-test-" + std::to_string(getpid()));
-    std::ofstream(scriptPath) << script;
-    const std::string command = platform::files::join(platform::files::applicationDirectory(), "playtest") + " " +
-                                arguments + " " + scriptPath.string() + " 2>/dev/null";
-    PlaytestRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string output;
-    std::array<char, 4096> buffer;
-    for (size_t read; (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with("trace ")) run.lines.push_back(line);
-    }
-    std::filesystem::remove(scriptPath);
-    return run;
-}
-
+// The fixture room is level 99.
 // The stage as the script leaves it, drawn by its closing shot; nullptr when the run failed.
 std::shared_ptr<platform::BitmapData> finalShot(const std::string& arguments, const std::string& script) {
     const auto shot = std::filesystem::temp_directory_path() / ("playtest-shot-" + std::to_string(getpid()) + ".png");
