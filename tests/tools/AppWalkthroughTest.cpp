@@ -131,4 +131,20 @@ TEST_F(AppWalkthroughTest, StoredReplayAsksFirstLoadResumesItAndResetStartsAfres
     EXPECT_NE(lastLine(fresh), lastLine(played));
 }
 
+TEST_F(AppWalkthroughTest, OptionsChosenInOneRunAreShownInTheNext) {
+    const std::string openOptions = "wait 600\npress CoverScreen.optionsButton\n";
+    const PlaytestRun first = run(openOptions +
+                                  "expect shown OptionsScreen.musicButton_check\n"
+                                  "expect hidden OptionsScreen.animationButton_check\n"
+                                  "press OptionsScreen.musicButton\n"
+                                  "press OptionsScreen.animationButton\n"
+                                  "expect hidden OptionsScreen.musicButton_check\n");
+    ASSERT_EQ(first.status, 0) << lastLine(first);
+    const PlaytestRun second = run(openOptions +
+                                   "expect hidden OptionsScreen.musicButton_check\n"
+                                   "expect shown OptionsScreen.animationButton_check\n"
+                                   "expect shown OptionsScreen.soundsButton_check\n");
+    EXPECT_EQ(second.status, 0) << lastLine(second);
+}
+
 }  // namespace
