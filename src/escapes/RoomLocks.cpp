@@ -247,6 +247,8 @@ void Room::actionItemSequence(const InteractiveSpritePtr& target, Sprites items,
         const InteractiveSpritePtr selected = _inventory->selectedItem();
         const auto& items = lock->items;
         if (!selected || std::find(items.begin(), items.end(), selected) == items.end()) return;
+        // Open (or without an order): taps dispatched at it later find nothing to check.
+        if (lock->successfulAttempts >= lock->combinations.size()) return;
         if (selected != items[lock->combinations[lock->successfulAttempts]]) {
             lock->successfulAttempts = 0;
             giveBack(selected);

@@ -155,6 +155,17 @@ TEST_F(RoomActionsTest, ToggleFlipsSpritesWithMessagesAndFlagsSilently) {
     EXPECT_EQ(messages.take(), Lines{});
 }
 
+TEST_F(RoomActionsTest, FlipWithoutANewTargetOnlyHides) {
+    int completed = 0;
+    // The background is the one shown object the fixture room wires nothing to.
+    room->actionFlip(room->hall->background, nullptr, {}, [&completed] { ++completed; });
+    escapes_test::GameplayMessages messages(*room);
+    tap(room->hall->background);
+    EXPECT_EQ(messages.take(), (Lines{"BlocksHall.background.used.emptyHanded", "BlocksHall.background.hide"}));
+    EXPECT_FALSE(room->hall->background->enabled());
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(RoomActionsTest, GateMappingRunsOnlyTheFirstPairThatHolds) {
     Lines ran;
     room->actionGateMapping({{[] { return false; }, [&ran] { ran.push_back("first"); }},

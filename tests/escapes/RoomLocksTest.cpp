@@ -239,6 +239,20 @@ TEST_F(RoomLocksTest, ItemOrderLockIgnoresAnEmptyHandAndItemsNotListed) {
     EXPECT_EQ(r->inventory()->selectedItem(), r->items->hammer);
 }
 
+TEST_F(RoomLocksTest, ItemOrderLockOnceOpenIgnoresAListedItemGivenBack) {
+    auto r = room([](PuzzleRoom& p) {
+        p.actionItemSequence(p.locks->slot, {p.items->key}, {0}, note(p, "solved"));
+    });
+    tap(r->items->key);
+    tap(r->locks->slot);
+    ASSERT_EQ(r->calls, (Lines{"solved"}));
+    r->inventory()->addItem(r->items->key, true);
+    tap(r->items->key);
+    tap(r->locks->slot);  // dispatched straight at the open lock, as a redirect would
+    EXPECT_EQ(r->calls, (Lines{"solved"}));
+    EXPECT_TRUE(r->inventory()->hasItem(r->items->key));
+}
+
 struct DialCase {
     const char* name;
     std::string presses;  // L and R

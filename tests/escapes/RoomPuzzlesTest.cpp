@@ -206,6 +206,32 @@ TEST_F(RoomPuzzlesTest, RotationSolverEndsWhileItsPredicateRefusesAndSolvesWhenI
     EXPECT_EQ(r->calls, (Lines{"solved"}));
 }
 
+TEST_F(RoomPuzzlesTest, RotationStartingAllUprightIsSolvedWhenOnePieceHasTurnedFullCircle) {
+    // The first seed whose start layout leaves every piece upright.
+    const size_t pieceCount = 3;
+    constexpr int SEEDS = 10000;
+    int seed = 0;
+    for (; seed < SEEDS; ++seed) {
+        Xorshift generator(seed + PuzzleRoom::SEED);
+        size_t upright = 0;
+        while (upright < pieceCount && static_cast<int>(generator.generatePercent() * 4) == 0) ++upright;
+        if (upright == pieceCount) break;
+    }
+    ASSERT_LT(seed, SEEDS);
+    auto r = room([seed](PuzzleRoom& p) {
+        p.actionRotationInteraction(p.board->tileCollection, 4, {}, note(p, "solved"), seed, false);
+    });
+    ASSERT_EQ(r->board->tileCollection.size(), pieceCount);
+    for (const auto& tile : r->board->tileCollection) ASSERT_EQ(steps(tile), 0) << tile->name();
+    for (int n = 1; n <= 3; ++n) {
+        tap(r->board->tile2);
+        EXPECT_TRUE(r->calls.empty()) << "tap " << n;
+    }
+    tap(r->board->tile2);
+    EXPECT_EQ(r->board->tile2->rotation(), 360);
+    EXPECT_EQ(r->calls, (Lines{"solved"}));
+}
+
 TEST_F(RoomPuzzlesTest, RotationSequenceTurnsToEachButtonsAngleAndTheLastPressesSolve) {
     auto r = room([](PuzzleRoom& p) {
         p.actionRotationSequence(p.board->turnButtonCollection, p.board->pointer, {3, 1, 0, 2}, {}, note(p, "solved"));
@@ -286,6 +312,32 @@ TEST_F(RoomPuzzlesTest, SwapSelectsDeselectsExchangesAndSolvesAtTheLastSwap) {
     EXPECT_EQ(r->calls, (Lines{"solved"}));
     for (const auto& piece : pieces) EXPECT_EQ(swapData(piece).current, swapData(piece).correct);
     EXPECT_FALSE(pieces[3]->mouseEnabled());
+}
+
+TEST_F(RoomPuzzlesTest, SwapStartingWithEveryPieceHomeIsSolvedOnlyAtTheEndOfASwap) {
+    // The first seed whose shuffle leaves both pieces home.
+    constexpr int SEEDS = 100;
+    int seed = 0;
+    for (; seed < SEEDS; ++seed) {
+        Xorshift generator(seed + PuzzleRoom::SEED);
+        const auto order = Utility::shuffle(std::vector<int>{0, 1}, [&generator] { return generator.generatePercent(); });
+        if (order == std::vector<int>{0, 1}) break;
+    }
+    ASSERT_LT(seed, SEEDS);
+    auto r = room([seed](PuzzleRoom& p) {
+        p.actionSwapInteraction({p.board->piece1, p.board->piece2}, p.board->marker, {}, note(p, "solved"), seed);
+    });
+    const auto& b = *r->board;
+    EXPECT_EQ(swapData(b.piece1).current, 0);
+    EXPECT_EQ(swapData(b.piece2).current, 1);
+    tap(b.piece1);
+    tap(b.piece2);
+    EXPECT_TRUE(r->calls.empty());
+    EXPECT_EQ(swapData(b.piece1).current, 1);
+    tap(b.piece2);
+    tap(b.piece1);
+    EXPECT_EQ(r->calls, (Lines{"solved"}));
+    EXPECT_FALSE(b.piece1->mouseEnabled());
 }
 
 TEST_F(RoomPuzzlesTest, RotationAndSwapPuzzlesRebuildFromEveryCut) {

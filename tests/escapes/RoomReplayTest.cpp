@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BlocksRoom.h"
+#include "GameplayMessages.h"
 #include "ReplayRoundTrip.h"
 #include "escapes/Actor.h"
 #include "escapes/Inventory.h"
@@ -261,6 +262,61 @@ TEST_F(RoomReplayTest, SpacedPlaybackRunsEachInputOnItsOwnTimer) {
     EXPECT_TRUE(rebuilt->hall->note->enabled());
     headless.advance(100);
     EXPECT_FALSE(rebuilt->hall->note->enabled());
+    EXPECT_EQ(rebuilt->replay().bytes(), live->replay().bytes());
+}
+
+TEST_F(RoomReplayTest, ReplayedItemTapsChangeTheSelectionWithTheirMessages) {
+    auto live = freshRoom();
+    tap(live->hall->note);
+    tap(live->hall->drawer);
+    tap(live->drawer->hammer);
+    for (const auto& item : {live->items->note, live->items->hammer, live->items->hammer}) tap(item);
+
+    auto rebuilt = freshRoom();
+    escapes_test::GameplayMessages messages(*rebuilt->inventory());
+    rebuilt->loadFromReplay(live->replay());
+    Lines selection;
+    for (const std::string& message : messages.take()) {
+        if (message.rfind("Inventory.add.", 0) != 0) selection.push_back(message);
+    }
+    EXPECT_EQ(selection, (Lines{"Inventory.select.note", "Inventory.swap.note.hammer", "Inventory.deselect.hammer"}));
+    EXPECT_EQ(rebuilt->inventory()->selectedItem(), nullptr);
+    EXPECT_EQ(rebuilt->replay().bytes(), live->replay().bytes());
+}
+
+TEST_F(RoomReplayTest, HeaderOnlyStreamReplaysNothingAndSyncsTheBackButton) {
+    auto room = freshRoom();
+    room->setSoundsDisabled(true);
+    room->sceneStack()->push(room->drawer);  // no sync while sounds are off
+    ASSERT_FALSE(room->backButton()->visible());
+    room->loadFromReplay(ByteArray(Bytes{1, 2}));
+    EXPECT_TRUE(traces.empty());
+    EXPECT_EQ(room->replay().bytes(), (Bytes{1, 2}));
+    EXPECT_TRUE(room->backButton()->visible());
+    EXPECT_TRUE(room->soundsDisabled());
+    EXPECT_TRUE(Transition::enabled);
+}
+
+TEST_F(RoomReplayTest, TapRecordedByTwoWiringsReplaysBothOnceAndIgnoresTheSecondEntry) {
+    // The first wiring refuses (no note held); the second holds and hides the sprite.
+    auto wire = [](BlocksRoom& room) {
+        room.actionUse(room.hall->background, [] {}, room.predicateInInventory(room.items->note));
+        room.actionRemove(room.hall->background, nullptr);
+    };
+    auto live = freshRoom();
+    wire(*live);
+    tap(live->hall->background);
+    const auto background = static_cast<uint8_t>(live->hall->background->index);
+    ASSERT_EQ(live->replay().bytes(), (Bytes{1, 2, 2, background, 2, background}));
+
+    auto rebuilt = freshRoom();
+    wire(*rebuilt);
+    escapes_test::GameplayMessages messages(*rebuilt);
+    rebuilt->loadFromReplay(live->replay());
+    EXPECT_TRUE(traces.empty());
+    EXPECT_EQ(messages.take(), (Lines{"BlocksHall.background.used.emptyHanded",
+                                      "BlocksHall.background.used.emptyHanded", "BlocksHall.background.hide"}));
+    EXPECT_FALSE(rebuilt->hall->background->enabled());
     EXPECT_EQ(rebuilt->replay().bytes(), live->replay().bytes());
 }
 

@@ -20,6 +20,7 @@
 #include "escapes/objects/ZoomRecord.h"
 #include "export/ExporterSupport.h"
 #include "platform/SoundLibrary.h"
+#include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/events/TouchEvent.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -248,6 +249,20 @@ TEST_F(RoomTest, RoomOffTheDisplayOrWithSoundsDisabledPlaysAndLogsNothing) {
     EXPECT_TRUE(room->soundLogs()->history().empty());
 }
 
+TEST_F(RoomTest, MessagesOffTheDisplayOrWithSoundsDisabledLeaveTheBackButtonAsItWas) {
+    auto room = startedRoom();
+    room->sceneStack()->push(room->closeup);
+    ASSERT_TRUE(room->backButton()->visible());
+    room->setSoundsDisabled(true);
+    room->sceneStack()->pop();
+    EXPECT_TRUE(room->backButton()->visible()) << "sounds disabled";
+    room->setSoundsDisabled(false);
+    room->sceneStack()->push(room->closeup);
+    headless.stage().removeChild(room.get());
+    room->sceneStack()->pop();
+    EXPECT_TRUE(room->backButton()->visible()) << "off the display";
+}
+
 TEST_F(RoomTest, SilentSoundGroupPlaysNothingButTheLogStillGetsTheMessage) {
     Configuration::debugSoundListEnabled = true;
     auto room = startedRoom();
@@ -294,6 +309,30 @@ TEST_F(RoomTest, DocumentOf256ObjectsStopsTheStartWithTheByteError) {
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Too many objects in document (Document256) to save in a byte. Implement VLQ uint saving.");
     }
+}
+
+TEST_F(RoomTest, ReplayedTapReachesTheLastObjectOfADocumentAndFailsOneBeyond) {
+    std::vector<std::string> traces;
+    platform::setTraceSink([&traces](const std::string& line) { traces.push_back(line); });
+    struct Case {
+        uint8_t index;
+        int taps;
+        Lines traces;
+    };
+    for (const Case& c : {Case{200, 1, {}}, Case{201, 0, {"Replay click has failed"}}}) {
+        SCOPED_TRACE(c.index);
+        traces.clear();
+        Room room(nullptr, 1);
+        auto document = room.createScene<Document<201>>();
+        int taps = 0;
+        room.actionUse(document->allObjects.back(), [&taps] { ++taps; });
+        room.startRoom(document);
+        room.loadFromReplay(ByteArray(Bytes{1, 2, 2, c.index}));
+        EXPECT_EQ(taps, c.taps);
+        EXPECT_EQ(traces, c.traces);
+        EXPECT_EQ(room.replay().bytes(), c.taps ? (Bytes{1, 2, 2, 200}) : (Bytes{1, 2}));
+    }
+    platform::setTraceSink({});
 }
 
 TEST_F(RoomTest, SharedSpritesOfThreeDocumentsEachFollowTheOtherTwo) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "language/Language.h"
+#include "platform/Files.h"
 #include "platform/display/Sprite.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -194,4 +195,18 @@ TEST(LanguageSprites, RegistryHoldsSpritesWeakly) {
     }
     EXPECT_TRUE(weak.expired());
     EXPECT_NO_THROW(language.setActiveLanguage("English"));
+}
+
+TEST(LanguageFiles, EveryShippedLanguageFileRecommendsTwenty) {
+    const std::string text = platform::files::join(platform::files::applicationDirectory(), "Data/Text");
+    for (const char* name : {"English", "Chinese", "Croatian", "Japanese", "Korean", "Portuguese", "Russian"}) {
+        SCOPED_TRACE(name);
+        Language language;
+        const std::string path = platform::files::join(text, std::string(name) + ".yaml");
+        ASSERT_TRUE(platform::files::exists(path));
+        language.loadLanguage(name, path);
+        language.setActiveLanguage(name);
+        EXPECT_TRUE(language.lineExists("fontSize"));
+        EXPECT_EQ(language.recommendedFontSize(), 20);
+    }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "FinishScreen.h"
 #include "FixtureMain.h"
 #include "LevelButtonView.h"
 #include "LevelSelectScreen.h"
@@ -17,7 +18,9 @@
 #include "platform/Trace.h"
 #include "services/AdManager.h"
 #include "services/GameHintsButton.h"
+#include "platform/events/KeyboardEvent.h"
 #include "util/packageFormats/EmptyPackage.h"
+#include "view/LevelDebug.h"
 #include "view/level/LevelButton.h"
 
 namespace {
@@ -31,6 +34,17 @@ public:
         main = createScene<FixtureMain>();
         assignClickEvent(main->door, [this] { finishRoom(); });
         assignClickEvent(main->chestClosed, [] {});
+        startRoom(main);
+    }
+    std::shared_ptr<FixtureMain> main;
+};
+
+// The fixture room whose chest holds scarab 7.
+class ScarabRoom : public Room {
+public:
+    ScarabRoom() : Room(std::make_shared<EmptyPackage>(), 1) {
+        main = createScene<FixtureMain>();
+        assignClickEvent(main->chestClosed, actionDiamondFound(7, main->chestClosed));
         startRoom(main);
     }
     std::shared_ptr<FixtureMain> main;
@@ -75,6 +89,7 @@ protected:
     }
 
     void TearDown() override {
+        Configuration::debugMenuControls = false;
         LevelSelect::resetForTests();
         platform::setTraceSink({});
     }
@@ -487,6 +502,104 @@ TEST_F(LevelSelectTest, BackTakesTheLevelSelectOffAndSecretRoomOpensTheDoor) {
     EXPECT_EQ(topName(), "DiamondDoorScreen");
     press(levelSelect->screen()->backButton);
     EXPECT_EQ(levelSelect->view()->parent(), nullptr);
+}
+
+TEST_F(LevelSelectTest, DebugOverlayLiesOverTheBlackScreenOnlyWithTheDebugSetting) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug controls on" : "debug controls off");
+        Configuration::debugMenuControls = debug;
+        startAndBuild(openLevelSelect(), 1);
+        const auto& overlay = *menu_->viewOverlay();
+        ASSERT_EQ(overlay.numChildren(), debug ? 2u : 1u);
+        EXPECT_EQ(dynamic_cast<LevelDebug*>(overlay.getChildAt(static_cast<int>(overlay.numChildren()) - 1).get()) !=
+                      nullptr,
+                  debug);
+        platform_.advance(FADE_MS + 20);
+        EXPECT_EQ(overlay.numChildren(), debug ? 1u : 0u);
+    }
+}
+
+TEST_F(LevelSelectTest, ScarabFoundInAnEarlierVisitIsMarkedBeforeTheReplaySoItsPickUpIsNotFoundAgain) {
+    Save::addDiamondDiscovery(7);
+    const auto stored = stream({HEADER, CHEST_TAP});
+    Save::storeRoomReplay(2, stored);
+    LevelSelect::showRoom(openLevelSelect(), 2, ByteArray(stored));
+    platform_.advance(FADE_MS + 20);
+    auto room = std::make_shared<ScarabRoom>();
+    int found = 0;
+    room->addEventListener(DiamondFoundEvent::FOUND, [&found](platform::Event&) { ++found; });
+    levels_.requests.at(0).ready(room);
+    EXPECT_EQ(room->replay().bytes(), stored);
+    EXPECT_TRUE(room->wasDiamondFound(7));
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(Save::diamondsCollected(), 1);
+}
+
+TEST_F(LevelSelectTest, BackKeyDuringTheFadeShowsTheCoverAndTheReadyRoomReplacesItAtOnce) {
+    auto levelSelect = openLevelSelect();
+    press(levelSelect->levelButtons()[0]->view());
+    platform_.advance(FADE_MS / 2);
+    EXPECT_TRUE(platform_.stage().injectKeyDown(platform::KeyboardEvent::BACK));
+    EXPECT_EQ(topName(), "CoverScreen");
+    EXPECT_EQ(menu_->viewOverlay()->numChildren(), 0u);
+
+    platform_.advance(FADE_MS);
+    ASSERT_EQ(requestedLevels(), std::vector<int>{1});
+    auto room = levels_.build(0);
+    EXPECT_EQ(menu_->viewMenu()->numChildren(), 0u);
+    EXPECT_EQ(menu_->viewOverlay()->numChildren(), 0u);
+    ASSERT_EQ(menu_->viewGame()->numChildren(), 1u);
+    EXPECT_EQ(menu_->viewGame()->getChildAt(0), room);
+}
+
+TEST_F(LevelSelectTest, ExitToTheNextLevelNeitherPlaysNorErasesItsStoredReplayUntilItsFirstInput) {
+    const auto storedForTwo = stream({HEADER, CHEST_TAP, CHEST_TAP});
+    Save::storeRoomReplay(2, storedForTwo);
+    auto one = startAndBuild(openLevelSelect(), 1);
+    press(one->main->door);
+    platform_.advance(FADE_MS + 20);
+    EXPECT_EQ(resumeDialog(), nullptr);
+    auto two = levels_.build(1);
+    EXPECT_EQ(two->replay().bytes(), HEADER);
+    EXPECT_EQ(Save::getRoomReplayData(2), storedForTwo);
+    press(two->main->chestClosed);
+    EXPECT_EQ(Save::getRoomReplayData(2), stream({HEADER, CHEST_TAP}));
+}
+
+TEST_F(LevelSelectTest, FinishAfterTheSecretLevelAlwaysLeadsToTheCover) {
+    auto room = startAndBuild(openLevelSelect(), 666);
+    press(room->main->door);
+    const auto& layer = *menu_->viewMenu();
+    ASSERT_GT(layer.numChildren(), 0u);
+    const auto* finish = dynamic_cast<FinishScreen*>(layer.getChildAt(static_cast<int>(layer.numChildren()) - 1).get());
+    ASSERT_NE(finish, nullptr);
+    EXPECT_TRUE(finish->proceedButton->enabled());
+    EXPECT_FALSE(finish->secretRoomButton->enabled());
+}
+
+TEST_F(LevelSelectTest, DebugControlsDeleteTheRecordMidLevelAndSkipToTheNextLevelOrTheFinish) {
+    Configuration::debugMenuControls = true;
+    for (int level = 1; level <= 4; ++level) Save::makeLevelFinished(level);
+    Save::makeLevelAvailable(5);
+    auto levelSelect = openLevelSelect();
+    auto debugOf = [this] {
+        const auto& overlay = *menu_->viewOverlay();
+        return std::dynamic_pointer_cast<LevelDebug>(overlay.getChildAt(static_cast<int>(overlay.numChildren()) - 1));
+    };
+    auto five = startAndBuild(levelSelect, 5);
+    press(debugOf()->deleteSaveButton());
+    EXPECT_FALSE(Save::isLevelFinished(4));
+    EXPECT_EQ(LevelSelect::currentRoom(), five);
+    press(debugOf()->skipButton());
+    EXPECT_TRUE(Save::isLevelFinished(5));
+    EXPECT_TRUE(Save::isLevelAvailable(6));
+    for (int level = 1; level <= 4; ++level) EXPECT_FALSE(Save::isLevelFinished(level)) << level;
+    platform_.advance(FADE_MS + 20);
+    EXPECT_EQ(requestedLevels(), (std::vector<int>{5, 6}));
+
+    startAndBuild(levelSelect, 15);
+    press(debugOf()->skipButton());
+    EXPECT_EQ(topName(), "FinishScreen");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -183,4 +184,27 @@ TEST_F(BundlePackageTest, APackageDestroyedWhileLoadingStillCachesTheBundle) {
     }
     EXPECT_TRUE(
         content_test::runFramesUntil(headless_, [&] { return Publisher::domainRepository.count(path()) == 1; }));
+}
+
+TEST_F(BundlePackageTest, TwoPackagesLoadingThePathAtOnceBothReadItAndTheLaterSuccessIsCached) {
+    writeImage(folder_ / "BundleTestI_key.png", 1, 1, 0xFF00FF00);
+    std::vector<const BundlePackage*> completedInOrder;
+    auto startCountingLoad = [&] {
+        auto package = std::make_shared<BundlePackage>();
+        const BundlePackage* self = package.get();
+        package->addEventListener(platform::Event::COMPLETE,
+                                  [&completedInOrder, self](platform::Event&) { completedInOrder.push_back(self); });
+        package->load(path());
+        return package;
+    };
+    auto first = startCountingLoad();
+    auto second = startCountingLoad();
+    ASSERT_TRUE(content_test::runFramesUntil(headless_, [&] { return completedInOrder.size() == 2; }));
+    ASSERT_TRUE(first->loader());
+    ASSERT_TRUE(second->loader());
+    // Neither found the other's bundle in the cache: each read the folder itself.
+    EXPECT_NE(first->loader(), second->loader());
+    const BundlePackage* later = completedInOrder.back();
+    EXPECT_EQ(Publisher::domainRepository.at(path()), later->loader());
+    EXPECT_EQ(std::count(traces_.begin(), traces_.end(), "Loaded " + path()), 2);
 }
