@@ -7,9 +7,11 @@
 #include "escapes/objects/LevelNumber.h"
 #include "game/GameMain.h"
 #include "game/LevelClasses.h"
+#include "language/Language.h"
 #include "platform/Trace.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Levels.h"
+#include "util/Platform.h"
 
 namespace {
 
@@ -44,6 +46,21 @@ TEST_F(GameMainTest, RoomExistenceAsksTheMatchingPrefix) {
     EXPECT_TRUE(GameMain::doesRoomSpecialExist(5));
     EXPECT_FALSE(GameMain::doesRoomExist(5));
     EXPECT_FALSE(GameMain::doesRoomExist(17));
+}
+
+TEST_F(GameMainTest, TheDevicesLanguageIsLoadedWhenItHasAFileElseEnglish) {
+    struct Case {
+        const char* preferred;
+        const char* active;
+    };
+    Platform::init(Platform::TEST);
+    for (const Case& c : {Case{"pt-BR", "Portuguese"}, Case{"zh-Hans", "Chinese"}, Case{"fr-FR", "English"},
+                          Case{"nl", "English"}, Case{"EN-us", "English"}}) {
+        headless.host().facts.preferredLanguages = {c.preferred};
+        GameMain::init();
+        EXPECT_EQ(Language::shared().activeLanguage().value_or(""), c.active) << c.preferred;
+        EXPECT_EQ(Language::shared().recommendedFontSize(), 20) << c.preferred;
+    }
 }
 
 TEST_F(GameMainTest, InitLetsTheLevelRangesAskForLevelClasses) {
