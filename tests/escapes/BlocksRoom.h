@@ -13,9 +13,9 @@
 #include "BlocksDrawer.h"
 #include "BlocksHall.h"
 #include "BlocksItems.h"
+#include "TapSupport.h"
 #include "escapes/Room.h"
 #include "language/Language.h"
-#include "platform/events/TouchEvent.h"
 #include "sounds/SoundsCommon.h"
 #include "util/Duration.h"
 #include "util/Transition.h"
@@ -29,12 +29,6 @@ inline void useBlocksLanguage() {
                                    "blocksWelcome_1: Welcome\nblocksWelcome_2: Look around\n"
                                    "blocksHint: The box needs force\n");
     Language::shared().setActiveLanguage("English");
-}
-
-// A touch-down straight at the sprite, as replay playback and redirects do.
-inline void tap(const std::shared_ptr<platform::DisplayObject>& sprite) {
-    platform::TouchEvent down(platform::TouchEvent::TOUCH_DOWN, sprite->localToGlobal({0, 0}));
-    sprite->dispatchEvent(down);
 }
 
 class BlocksRoom : public Room {

@@ -12,12 +12,12 @@
 #include "escapes/Inventory.h"
 #include "escapes/ReplayRoundTrip.h"
 #include "escapes/SceneStack.h"
+#include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
 #include "fixtures/ContentTestSupport.h"
 #include "game/Room1.h"
 #include "language/Language.h"
 #include "platform/Files.h"
-#include "platform/events/TouchEvent.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
 
@@ -79,10 +79,7 @@ std::string shippedEnglish() {
     return text.str();
 }
 
-void tap(const platform::DisplayObjectPtr& target) {
-    platform::TouchEvent down(platform::TouchEvent::TOUCH_DOWN, target->localToGlobal({0, 0}));
-    target->dispatchEvent(down);
-}
+using escapes_test::tap;
 
 InteractiveSpritePtr object(Room& room, const std::string& name) {
     const auto dot = name.find('.');

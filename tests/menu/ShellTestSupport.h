@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CoverScreen.h"
+#include "PressSupport.h"
 #include "core/Configuration.h"
 #include "fixtures/ContentTestSupport.h"
 #include "menu/Menu.h"

@@ -14,6 +14,7 @@
 namespace {
 
 using platform::TouchEvent;
+using shell_test::press;
 
 // A view with one button on a plain document.
 class TestView : public ViewManager {
@@ -47,10 +48,6 @@ protected:
         headless.audio().played.clear();
     }
 
-    void press(platform::DisplayObject& target) {
-        TouchEvent event(TouchEvent::TOUCH_DOWN, {0, 0});
-        target.dispatchEvent(event);
-    }
 
     std::shared_ptr<Menu> menu;
     std::shared_ptr<TestView> view;

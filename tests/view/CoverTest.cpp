@@ -10,15 +10,10 @@
 
 namespace {
 
+using shell_test::press;
 using shell_test::topOfMenu;
 
-class CoverTest : public shell_test::ShellTest {
-protected:
-    void press(platform::DisplayObject& target) {
-        platform::TouchEvent event(platform::TouchEvent::TOUCH_DOWN, {0, 0});
-        target.dispatchEvent(event);
-    }
-};
+class CoverTest : public shell_test::ShellTest {};
 
 TEST_F(CoverTest, FirstCoverFadesInOverHalfASecondAndALaterOneShowsAtOnce) {
     auto menu = startMenu();

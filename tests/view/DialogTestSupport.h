@@ -3,14 +3,14 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "core/Configuration.h"
 #include "escapes/Actor.h"
+#include "fixtures/ContentTestSupport.h"
 #include "language/Language.h"
 #include "menu/Menu.h"
+#include "menu/PressSupport.h"
 #include "platform/display/Sprite.h"
-#include "platform/events/TouchEvent.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 
@@ -27,11 +27,8 @@ protected:
         platform_.stage().addChild(menu_);
         // The start-up ends with the first cover, once the menu package has
         // been decoded on its worker threads, in real time.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (topName() != "CoverScreen" && std::chrono::steady_clock::now() < deadline) {
-            platform_.runFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        content_test::runFramesUntil(platform_, [this] { return topName() == "CoverScreen"; },
+                                     std::chrono::seconds(60));
         menu_->removeAllViews();
         platform_.audio().played.clear();
     }
@@ -42,11 +39,7 @@ protected:
         return view;
     }
 
-    // A press dispatched at the sprite, as a tap of the player reaches it.
-    static void press(const std::shared_ptr<platform::Sprite>& sprite) {
-        platform::TouchEvent down(platform::TouchEvent::TOUCH_DOWN, {0, 0});
-        sprite->dispatchEvent(down);
-    }
+    static void press(const std::shared_ptr<platform::DisplayObject>& target) { shell_test::press(target); }
 
     std::string topName() const {
         const auto& layer = *menu_->viewMenu();

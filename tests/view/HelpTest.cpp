@@ -8,13 +8,9 @@
 
 namespace {
 
-class HelpTest : public shell_test::ShellTest {
-protected:
-    void press(platform::DisplayObject& target) {
-        platform::TouchEvent event(platform::TouchEvent::TOUCH_DOWN, {0, 0});
-        target.dispatchEvent(event);
-    }
-};
+using shell_test::press;
+
+class HelpTest : public shell_test::ShellTest {};
 
 TEST_F(HelpTest, BackUncoversTheViewBeneath) {
     auto menu = startMenu();

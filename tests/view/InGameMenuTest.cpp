@@ -11,9 +11,9 @@
 #include "core/Configuration.h"
 #include "game/GameSkin.h"
 #include "menu/Menu.h"
+#include "menu/PressSupport.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
-#include "platform/events/TouchEvent.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "services/AdManager.h"
@@ -24,10 +24,7 @@ void collect(int diamonds) {
     for (int id = 0; id < diamonds; ++id) Save::addDiamondDiscovery(id);
 }
 
-void tap(const platform::SpritePtr& sprite) {
-    platform::TouchEvent down(platform::TouchEvent::TOUCH_DOWN, {0, 0});
-    sprite->dispatchEvent(down);
-}
+using shell_test::press;
 
 // The counts (number image K shows K - 1) whose number images are shown.
 std::vector<int> shownCounts(const OverlayView& overlay) {
@@ -181,7 +178,7 @@ TEST_F(InGameMenuTest, VideoTapTakesNoFurtherTapsFor3000Ms) {
 TEST_F(InGameMenuTest, TimersAndListenersOfAMenuThatIsGoneTouchNothing) {
     auto inGame = showMenu();
     raise(AdManager::GAME_REWARD_READY);
-    tap(inGame->levelView()->buttonVideo);
+    press(inGame->levelView()->buttonVideo);
     const std::shared_ptr<OverlayView> overlay = inGame->levelView();
     // The room keeps its overlay; the menu goes once its overlay has left the stage.
     room_->removeChild(overlay);
@@ -203,7 +200,7 @@ TEST_F(InGameMenuTest, TimersAndListenersOfAMenuThatIsGoneTouchNothing) {
 TEST_F(InGameMenuTest, ReEnableAfterTheOverlayLeftTheStageOnlySetsTheTaps) {
     auto inGame = showMenu();
     raise(AdManager::GAME_REWARD_READY);
-    tap(inGame->levelView()->buttonVideo);
+    press(inGame->levelView()->buttonVideo);
     room_->removeChild(inGame->view());
     platform_.advance(InGameMenu::VIDEO_LOCK_MS + 100);
     EXPECT_TRUE(inGame->levelView()->buttonVideo->mouseEnabled());
@@ -272,10 +269,10 @@ TEST_F(InGameMenuTest, MenuButtonOpensTheOptionsAndTheCounterTheDoor) {
     auto inGame = showMenu();
     const auto& layer = *menu_->viewMenu();
     const size_t before = layer.numChildren();
-    tap(inGame->levelView()->buttonMenu);
+    press(inGame->levelView()->buttonMenu);
     ASSERT_EQ(layer.numChildren(), before + 1);
     EXPECT_EQ(layer.getChildAt(before)->name(), "OptionsScreen");
-    tap(inGame->levelView()->buttonDiamonds);
+    press(inGame->levelView()->buttonDiamonds);
     ASSERT_EQ(layer.numChildren(), before + 2);
     EXPECT_EQ(layer.getChildAt(before + 1)->name(), "DiamondDoorScreen");
 }

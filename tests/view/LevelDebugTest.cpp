@@ -14,6 +14,8 @@
 
 namespace {
 
+using shell_test::press;
+
 class DebugRoom : public Room {
 public:
     DebugRoom() : Room(std::make_shared<EmptyPackage>(), 1, true) { startRoom(createScene<FixtureMain>()); }
@@ -24,10 +26,6 @@ protected:
     LevelDebugTest() {
         Configuration::screenWidth = 1280;
         Configuration::screenHeight = 720;
-    }
-    void press(platform::DisplayObject& target) {
-        platform::TouchEvent event(platform::TouchEvent::TOUCH_DOWN, {0, 0});
-        target.dispatchEvent(event);
     }
 };
 

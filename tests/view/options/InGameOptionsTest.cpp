@@ -5,7 +5,7 @@
 #include "OptionsScreen.h"
 #include "escapes/Room.h"
 #include "menu/Menu.h"
-#include "platform/events/TouchEvent.h"
+#include "menu/PressSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "services/AdManager.h"
@@ -13,10 +13,7 @@
 
 namespace {
 
-void press(const platform::SpritePtr& sprite) {
-    platform::TouchEvent down(platform::TouchEvent::TOUCH_DOWN, {0, 0});
-    sprite->dispatchEvent(down);
-}
+using shell_test::press;
 
 class InGameOptionsTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 
 #include "OptionsScreen.h"
 #include "menu/Menu.h"
-#include "platform/events/TouchEvent.h"
+#include "menu/PressSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "services/AdManager.h"
@@ -21,8 +21,7 @@ TEST(MenuOptionsTest, ShowsOnlyTheCentredRateNowWhichRates) {
     EXPECT_FALSE(screen.rateNowButton->enabled());
     EXPECT_FALSE(screen.mainMenuButton->enabled());
 
-    platform::TouchEvent down(platform::TouchEvent::TOUCH_DOWN, {0, 0});
-    screen.rateNowCenterButton->dispatchEvent(down);
+    shell_test::press(screen.rateNowCenterButton);
     EXPECT_TRUE(AdManager::hasRateApp());
     EXPECT_EQ(platform.host().openedLinks.size(), 1u);
 }

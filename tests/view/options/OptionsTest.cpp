@@ -8,18 +8,15 @@
 #include "OptionsScreen.h"
 #include "core/Configuration.h"
 #include "menu/Menu.h"
+#include "menu/PressSupport.h"
 #include "platform/SoundLibrary.h"
-#include "platform/events/TouchEvent.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "sounds/SoundsMenu.h"
 
 namespace {
 
-void press(const platform::SpritePtr& sprite) {
-    platform::TouchEvent down(platform::TouchEvent::TOUCH_DOWN, {0, 0});
-    sprite->dispatchEvent(down);
-}
+using shell_test::press;
 
 // One switch of the page: its button and check mark, and where it acts.
 struct Switch {
