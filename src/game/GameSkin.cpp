@@ -37,6 +37,14 @@ uint32_t argb(double alpha, uint32_t rgb) {
     return a << 24 | (rgb & 0xFFFFFF);
 }
 
+// The skin's pictures are drawn once; as with an embedded image, every
+// bitmap gets image data of its own.
+template <std::shared_ptr<BitmapData> (*draw)()>
+std::shared_ptr<BitmapData> picture() {
+    static const std::shared_ptr<const BitmapData> drawn = draw();
+    return drawn->clone();
+}
+
 // Placeholder art: a soft warm glow, brightest in the middle.
 std::shared_ptr<BitmapData> FocusPoint_png() {
     auto data = std::make_shared<BitmapData>(100, 100, true, 0);
@@ -88,6 +96,12 @@ std::shared_ptr<BitmapData> BackButton_mask_png() {
         }
     }
     return data;
+}
+
+// The back button's picture with its mask applied.
+std::shared_ptr<BitmapData> maskedBackButton() {
+    const auto mask = BackButton_mask_png();
+    return std::make_shared<MaskedBitmapData>(BackButton_png().get(), *mask);
 }
 
 // Placeholder art: a dark rounded panel with a golden edge.
@@ -183,7 +197,7 @@ DisplayObjectPtr GameSkin::attachNewDisplayObject(DisplayObjectPtr object, platf
 void GameSkin::skinMarker(const DisplayObjectPtr& object) {
     auto* marker = dynamic_cast<platform::DisplayObjectContainer*>(object.get());
     if (!marker) return;
-    auto image = attachNewDisplayObject(std::make_shared<platform::Bitmap>(FocusPoint_png()), *marker,
+    auto image = attachNewDisplayObject(std::make_shared<platform::Bitmap>(picture<FocusPoint_png>()), *marker,
                                         "FocusPointBitmap");
     image->setX(-50);
     image->setY(-50);
@@ -209,10 +223,8 @@ void GameSkin::fitScene(const DisplayObjectPtr& object) {
 void GameSkin::skinBackButton(const DisplayObjectPtr& object) {
     auto* button = dynamic_cast<platform::Sprite*>(object.get());
     if (!button) return;
-    const auto mask = BackButton_mask_png();
-    attachNewDisplayObject(std::make_shared<platform::Bitmap>(std::make_shared<MaskedBitmapData>(
-                               BackButton_png().get(), *mask)),
-                           *button, "BackButtonBitmap");
+    attachNewDisplayObject(std::make_shared<platform::Bitmap>(picture<maskedBackButton>()), *button,
+                           "BackButtonBitmap");
     button->setButtonMode(true);
     const double s = calculateGeneralScale();
     // The x is in screen pixels, not scaled.
@@ -259,7 +271,7 @@ void GameSkin::skinDialogBackground(const DisplayObjectPtr& object) {
     auto* bubble = dynamic_cast<platform::Sprite*>(object.get());
     if (!bubble) return;
     // The same child name as the back button's picture.
-    auto image = attachNewDisplayObject(std::make_shared<platform::Bitmap>(DialogBackground_png()), *bubble,
+    auto image = attachNewDisplayObject(std::make_shared<platform::Bitmap>(picture<DialogBackground_png>()), *bubble,
                                         "BackButtonBitmap", true, 0);
     bubble->setY(Configuration::actorHeight - image->height());
     bubble->setMouseEnabled(true);
