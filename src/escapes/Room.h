@@ -227,6 +227,8 @@ private:
     static platform::Point zoomPoint(const InteractiveSprite& target);
     void flyTakenItem(const InteractiveSpritePtr& target, const InteractiveSpritePtr& item);
     Action actionActorDeliverLine(const std::string& lineId, bool tapToContinue, Action onComplete);
+    // When the predicate holds, gives each flippable still there the state newState answers for it.
+    Action actionSetEach(Flippables flippables, Predicate predicate, bool (*newState)(const IFlippable&));
     static std::vector<std::string> linesStartingWith(const std::string& lineStart);
     void executeFoundCallbacks(int id);
     // One input of a stream from position; false when it cannot be performed.

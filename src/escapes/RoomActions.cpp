@@ -256,31 +256,26 @@ Room::Action Room::actionGateMapping(std::vector<std::pair<Predicate, Action>> p
 
 StateBooleanPtr Room::createStateBoolean(bool value) { return std::make_shared<StateBoolean>(value); }
 
-Room::Action Room::actionEnable(Flippables toShow, Predicate predicate) {
-    return [this, shown = FlippableRef::list(toShow), predicate = std::move(predicate)] {
+Room::Action Room::actionSetEach(Flippables flippables, Predicate predicate, bool (*newState)(const IFlippable&)) {
+    return [this, targets = FlippableRef::list(flippables), predicate = std::move(predicate), newState] {
         if (!evaluatePredicate(predicate)) return;
-        for (const FlippableRef& entry : shown) {
-            if (auto flippable = entry.lock()) changeEnabledState(flippable, true);
+        for (const FlippableRef& entry : targets) {
+            if (auto flippable = entry.lock()) changeEnabledState(flippable, newState(*flippable));
         }
     };
+}
+
+Room::Action Room::actionEnable(Flippables toShow, Predicate predicate) {
+    return actionSetEach(std::move(toShow), std::move(predicate), [](const IFlippable&) { return true; });
 }
 
 Room::Action Room::actionToggle(Flippables toToggle, Predicate predicate) {
-    return [this, toggled = FlippableRef::list(toToggle), predicate = std::move(predicate)] {
-        if (!evaluatePredicate(predicate)) return;
-        for (const FlippableRef& entry : toggled) {
-            if (auto flippable = entry.lock()) changeEnabledState(flippable, !flippable->enabled());
-        }
-    };
+    return actionSetEach(std::move(toToggle), std::move(predicate),
+                         [](const IFlippable& flippable) { return !flippable.enabled(); });
 }
 
 Room::Action Room::actionDisable(Flippables toHide, Predicate predicate) {
-    return [this, hidden = FlippableRef::list(toHide), predicate = std::move(predicate)] {
-        if (!evaluatePredicate(predicate)) return;
-        for (const FlippableRef& entry : hidden) {
-            if (auto flippable = entry.lock()) changeEnabledState(flippable, false);
-        }
-    };
+    return actionSetEach(std::move(toHide), std::move(predicate), [](const IFlippable&) { return false; });
 }
 
 Room::Action Room::actionSeriesNext(SeriesPtr series, Action onCorrect) {
