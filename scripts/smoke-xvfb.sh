@@ -7,9 +7,6 @@ seconds="${2:-4}"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
-# Leak checking stays with the headless tests: the display's libraries (GL,
-# D-Bus) leak at exit in code the sanitizer cannot name.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 XDG_DATA_HOME="$(mktemp -d)" xvfb-run --auto-servernum --server-args="-screen 0 1280x720x24" \
   timeout --signal=TERM "$seconds" "$game" > "$log" 2>&1
 status=$?
