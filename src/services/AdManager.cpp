@@ -212,6 +212,19 @@ bool AdManager::applyOrder(const std::string& text, std::vector<std::string>& op
     return true;
 }
 
+bool AdManager::walkNetworks(const std::string& adType, const std::vector<std::string>& order,
+                             bool (*askService)()) {
+    for (const std::string& code : NetworkOrder::walkFrom(adType, order)) {
+        if (code.empty()) return false;
+        if (code != NETWORK_IRON) {
+            traceMessage("AdManager: passing over network " + code);
+            continue;
+        }
+        if (askService()) return true;
+    }
+    return false;
+}
+
 double AdManager::getScreenScale() {
     const auto current = stage.lock();
     if (!current) return 1;

@@ -140,6 +140,10 @@ private:
     static void applyRemoteStoreId(const std::string& value);
     static void applyRemoteOrders(const std::map<std::string, std::string>& values);
 
+    // Tries the networks of a walk from adType in turn; askService asks the
+    // mediation service and answers whether the walk ends there. True when it did.
+    static bool walkNetworks(const std::string& adType, const std::vector<std::string>& order, bool (*askService)());
+
     // Interstitials.
     static void showInterstitialDelay(const std::string& adType);
     static bool showMediationInterstitial();

@@ -5,7 +5,6 @@
 #include "platform/Timers.h"
 #include "services/AdManager.h"
 #include "services/AdManagerState.h"
-#include "services/NetworkOrder.h"
 #include "util/Utility.h"
 
 // Interstitials: the request with its count and random delay, the walk
@@ -56,15 +55,8 @@ void AdManager::showInterstitialAds(const std::string& adType, std::function<voi
 }
 
 void AdManager::showInterstitialDelay(const std::string& adType) {
-    for (const std::string& code : NetworkOrder::walkFrom(adType, interstitialOrder())) {
-        if (code.empty()) break;
-        if (code != NETWORK_IRON) {
-            traceMessage("AdManager.showInterstitialDelay: passing over " + code);
-            continue;
-        }
-        if (showMediationInterstitial()) return;
-    }
-    traceMessage("AdManager.showInterstitialDelay: nothing shown");
+    if (!walkNetworks(adType, interstitialOrder(), showMediationInterstitial))
+        traceMessage("AdManager.showInterstitialDelay: nothing shown");
 }
 
 bool AdManager::showMediationInterstitial() {

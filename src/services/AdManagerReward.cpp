@@ -5,7 +5,6 @@
 #include "platform/Timers.h"
 #include "services/AdManager.h"
 #include "services/AdManagerState.h"
-#include "services/NetworkOrder.h"
 
 // Rewarded videos: the request, the walk, the reward callback and the
 // readiness check that shows and hides the video button.
@@ -31,14 +30,7 @@ void AdManager::showRewardAds(const std::string& adType, std::function<void()> c
 }
 
 void AdManager::showRewardDelay(const std::string& adType) {
-    for (const std::string& code : NetworkOrder::walkFrom(adType, rewardOrder())) {
-        if (code.empty()) break;
-        if (code != NETWORK_IRON) {
-            traceMessage("AdManager.showRewardDelay: passing over " + code);
-            continue;
-        }
-        if (showMediationReward()) return;
-    }
+    if (walkNetworks(adType, rewardOrder(), showMediationReward)) return;
     traceMessage("AdManager.showRewardDelay: nothing shown");
     state().isRewardAdsShowing = false;
 }

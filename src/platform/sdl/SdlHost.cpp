@@ -57,9 +57,11 @@ void SdlHost::showAlert(const std::string& title, const std::string& message, co
     // than inside the caller; the choice comes one frame later again.
     SDL_Window* window = window_;
     Application::shared().post([=] {
+        // Escape chooses the first button too, so that no key can take the
+        // second one (a rating prompt's "rate", say) by accident.
         SDL_MessageBoxButtonData buttons[2] = {
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, firstButton.c_str()},
-            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, secondButton.c_str()},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, firstButton.c_str()},
+            {0, 1, secondButton.c_str()},
         };
         SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
                                window,
@@ -69,8 +71,8 @@ void SdlHost::showAlert(const std::string& title, const std::string& message, co
                                buttons,
                                nullptr};
         int pressed = -1;
-        // A box that cannot be shown, or is closed, counts as the second button.
-        if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) pressed = 1;
+        // A box that cannot be shown, or is closed without a choice, chose nothing.
+        if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return;
         Application::shared().post([onChoice, pressed] {
             if (onChoice) onChoice(pressed);
         });
