@@ -19,7 +19,7 @@ constexpr size_t HTTP_UNLIMITED_BODY = std::numeric_limits<size_t>::max();
 
 // Starts an HTTP GET; the result is delivered later on the main loop,
 // never inside this call. A body longer than maxBodyBytes is cut off and
-// the request fails with an I/O error, as does a status-less time-out.
+// the request fails with an I/O error; so does a request that times out.
 void httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone,
              size_t maxBodyBytes = HTTP_UNLIMITED_BODY);
 
