@@ -97,7 +97,8 @@ void GameHintsSaver::readStore() {
     };
     _totalHints = readCount(TOTAL_HINTS, AdManager::max_free_hints);
 
-    if (const auto* status = data.find(HINTS_STATUS) ? data.find(HINTS_STATUS)->get<platform::StoreList>() : nullptr) {
+    const StoreValue* storedStatus = data.find(HINTS_STATUS);
+    if (const auto* status = storedStatus ? storedStatus->get<platform::StoreList>() : nullptr) {
         const size_t levels = std::min(status->size(), _hintsStatus.size());
         for (size_t i = 0; i < levels; ++i) _hintsStatus[i] = isSet((*status)[i]);
     } else {
@@ -106,7 +107,7 @@ void GameHintsSaver::readStore() {
     }
 
     const StoreValue* rated = data.find(HAS_RATE_APP);
-    _hasRateApp = rated && rated->get<bool>() && *rated->get<bool>();
+    _hasRateApp = rated && *rated == StoreValue(true);
     if (!_hasRateApp) {
         data.set(HAS_RATE_APP, false);
         flush();

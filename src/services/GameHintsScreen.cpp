@@ -44,18 +44,15 @@ GameHintsScreen& GameHintsScreen::instance() {
 GameHintsScreen::GameHintsScreen() {
     HintFonts::registerOnce();
     _dialog = std::make_shared<GameHintsScreenMc>();
-    const AlertParameter layout = CoreMobileManager::getAlertParameter(DIVISOR, _dialog->width(), _dialog->height());
-    _dialog->setWidth(layout.dialogInitWidth);
-    _dialog->setHeight(layout.dialogInitHeight);
-    _dialog->setX(layout.dialogInitX);
-    _dialog->setY(layout.dialogInitY);
+    _dialogWidth = _dialog->width();
+    _dialogHeight = _dialog->height();
     addChild(_dialog);
-
-    graphics().beginFill(BLACK, BACKDROP_ALPHA);
-    graphics().drawRect(0, 0, layout.bgInitWidth, layout.bgInitHeight);
-    graphics().endFill();
-    setX(layout.bgInitX);
-    setY(layout.bgInitY);
+    layOut();
+    if (const auto stage = AdManager::stage.lock()) {
+        _onResize = [this](platform::Event&) { layOut(); };
+        stage->addEventListener(platform::Event::RESIZE, _onResize);
+        _stage = stage;
+    }
 
     onPress(_dialog->close_btn, &GameHintsScreen::hideHints);
     _picture = std::make_shared<platform::Bitmap>();
@@ -68,6 +65,25 @@ GameHintsScreen::GameHintsScreen() {
     onPress(_dialog->no_hints_mc_rate_btn, &GameHintsScreen::rateGameNoHints);
     _dialog->no_hints_mc->setEnabledStartState(false);
     chooseFrames();
+}
+
+GameHintsScreen::~GameHintsScreen() {
+    if (const auto stage = _stage.lock()) stage->removeEventListener(platform::Event::RESIZE, _onResize);
+}
+
+void GameHintsScreen::layOut() {
+    const AlertParameter layout = CoreMobileManager::getAlertParameter(DIVISOR, _dialogWidth, _dialogHeight);
+    _dialog->setScaleX(layout.dialogInitWidth / _dialogWidth);
+    _dialog->setScaleY(layout.dialogInitHeight / _dialogHeight);
+    _dialog->setX(layout.dialogInitX);
+    _dialog->setY(layout.dialogInitY);
+    // The backdrop, drawn in the panel itself.
+    graphics().clear();
+    graphics().beginFill(BLACK, BACKDROP_ALPHA);
+    graphics().drawRect(0, 0, layout.bgInitWidth, layout.bgInitHeight);
+    graphics().endFill();
+    setX(layout.bgInitX);
+    setY(layout.bgInitY);
 }
 
 void GameHintsScreen::onPress(const InteractiveSpritePtr& button, void (GameHintsScreen::*action)()) {

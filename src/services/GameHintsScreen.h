@@ -7,12 +7,14 @@
 #include "GameHintsScreenMc.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
+#include "platform/events/EventDispatcher.h"
 
 // The modal hint panel, placed straight on the stage above everything the
 // root shows: either the walkthrough of a level, three steps a page, or the
 // no-hints message with its rating credit. Its backdrop takes every touch
-// outside the dialog. The layout is computed once, from the screen's size
-// when the panel is made; the page index lasts until the next level starts.
+// outside the dialog. It is laid out for the screen when made and again
+// whenever the window changes size; the page index lasts until the next
+// level starts.
 class GameHintsScreen : public platform::Sprite {
 public:
     static constexpr int STEPS_PER_PAGE = 3;
@@ -31,9 +33,10 @@ public:
     static const std::vector<int>& numbers() { return numbers_; }
     static const std::vector<std::vector<std::string>>& texts() { return texts_; }
 
-    // Lays the panel out for the advertising service's stage as it is now.
-    // The game has one (instance()); tests make their own.
+    // Lays the panel out for the advertising service's stage, now and on
+    // every resize of it. The game has one (instance()); tests make their own.
     GameHintsScreen();
+    ~GameHintsScreen() override;
 
     // Puts the panel on top of the stage with the level's walkthrough at the current page.
     void showHints(int level);
@@ -48,6 +51,7 @@ public:
     const std::shared_ptr<GameHintsScreenMc>& dialog() const { return _dialog; }
 
 private:
+    void layOut();
     void showOnTop();
     void showPage();
     void showPrevHints();
@@ -67,5 +71,8 @@ private:
     int _total = 0;
     int _level = 0;
     std::shared_ptr<GameHintsScreenMc> _dialog;
+    double _dialogWidth = 0, _dialogHeight = 0;  // the art's own size
     std::shared_ptr<platform::Bitmap> _picture;
+    std::weak_ptr<platform::Stage> _stage;
+    platform::EventListener _onResize;
 };

@@ -107,6 +107,17 @@ TEST_F(GameHintsScreenTest, LevelsWithoutPagesOrTablesStayOnOnePage) {
     EXPECT_EQ(page()[1], "");
 }
 
+TEST_F(GameHintsScreenTest, ResizedWindowLaysThePanelOutAgain) {
+    panel_->showHints(LEVEL_TWO);
+    platform_.stage().resize(1024, 768);
+    const platform::Rectangle dialog = panel_->dialog()->getBounds(&platform_.stage());
+    EXPECT_DOUBLE_EQ(dialog.x, 128);
+    EXPECT_DOUBLE_EQ(dialog.y, 128);
+    EXPECT_DOUBLE_EQ(dialog.width, 768);
+    EXPECT_DOUBLE_EQ(dialog.height, 512);
+    EXPECT_TRUE(panel_->contains(platform_.stage().hitTest({1020, 764}).get()));
+}
+
 TEST_F(GameHintsScreenTest, PanelIsModalAndShowsOnePaneAtATime) {
     auto under = std::make_shared<InteractiveSprite>();
     under->graphics().beginFill(0xFF0000);
