@@ -220,7 +220,6 @@ TEST_F(GameHintsSaverTest, ANewDayClearsTheVideoCreditsButKeepsTheVideoCount) {
     };
     for (const DayCase& c : cases) {
         SCOPED_TRACE(c.name);
-        storeBeforeLaunch({});
         StoreMap values;
         values.set("curDate", c.storedDate);
         values.set("curGetHints", c.storedCurGetHints);
