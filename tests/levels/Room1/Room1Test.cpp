@@ -15,7 +15,7 @@
 #include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
 #include "fixtures/ContentTestSupport.h"
-#include "game/Room1.h"
+#include "game/levels/Room1/Room1.h"
 #include "language/Language.h"
 #include "platform/Files.h"
 #include "platform/headless/HeadlessPlatform.h"
