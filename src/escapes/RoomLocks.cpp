@@ -3,7 +3,6 @@
 
 #include "escapes/Inventory.h"
 #include "escapes/Room.h"
-#include "platform/events/TouchEvent.h"
 #include "util/Duration.h"
 #include "util/Transition.h"
 #include "util/Utility.h"
@@ -91,16 +90,6 @@ bool endsWith(const std::vector<int>& window, const std::vector<int>& solution) 
 }
 
 }  // namespace
-
-void Room::switchOffForTouch(const InteractiveSpritePtr& sprite) {
-    sprite->setMouseEnabled(false);
-    sprite->setMouseChildren(false);
-}
-
-void Room::dispatchTap(const InteractiveSpritePtr& sprite) {
-    platform::TouchEvent tap(platform::TouchEvent::TOUCH_DOWN, sprite->localToGlobal({0, 0}));
-    sprite->dispatchEvent(tap);
-}
 
 void Room::actionCombinationLock(const Sprites& locks, const std::vector<Sprites>& combinations, Action onSolved,
                                  const std::string& name, Predicate predicate, bool animate) {
@@ -240,11 +229,11 @@ void Room::actionItemSequence(const InteractiveSpritePtr& target, Sprites items,
     ItemSequenceState* lock = state.get();
     // Back to the end of the strip, deselected, as if taken from a scene again.
     const auto giveBack = [this](const InteractiveSpritePtr& item) {
-        _inventory->removeItem(item);
-        _inventory->addItem(item, true);
+        inventory()->removeItem(item);
+        inventory()->addItem(item, true);
     };
     const auto use = [this, lock, onSolved, giveBack] {
-        const InteractiveSpritePtr selected = _inventory->selectedItem();
+        const InteractiveSpritePtr selected = inventory()->selectedItem();
         const auto& items = lock->items;
         if (!selected || std::find(items.begin(), items.end(), selected) == items.end()) return;
         // Open (or without an order): taps dispatched at it later find nothing to check.
@@ -260,7 +249,7 @@ void Room::actionItemSequence(const InteractiveSpritePtr& target, Sprites items,
         }
         switchOffForTouch(lock->target);
         for (const auto& item : items) {
-            if (_inventory->hasItem(item)) _inventory->removeItem(item);
+            if (inventory()->hasItem(item)) inventory()->removeItem(item);
         }
         Utility::execute(onSolved);
     };
@@ -268,10 +257,10 @@ void Room::actionItemSequence(const InteractiveSpritePtr& target, Sprites items,
     const auto solve = [this, lock] {
         const auto& items = lock->items;
         const bool allHeld =
-            std::all_of(items.begin(), items.end(), [this](const auto& item) { return _inventory->hasItem(item); });
+            std::all_of(items.begin(), items.end(), [this](const auto& item) { return inventory()->hasItem(item); });
         if (!allHeld) return;
         for (const int position : lock->combinations) {
-            _inventory->setSelectedItem(items[position]);
+            inventory()->setSelectedItem(items[position]);
             dispatchTap(lock->target);
         }
     };
