@@ -79,6 +79,21 @@ std::pair<int, int> advanceWheel(std::vector<int>& currentIndexList, size_t i, c
     return {old, currentIndexList[i]};
 }
 
+// Whether wheel k stands on the entry k of the other list. The lists hold
+// an entry per shown (or correct) state sprite, wheel after wheel, so either
+// may be longer or shorter than the wheels; an entry that is missing matches
+// nothing, and entries beyond the last wheel belong to none.
+bool agreesOnWheel(const std::vector<int>& wheels, const std::vector<int>& other, size_t k) {
+    return k < wheels.size() && k < other.size() && wheels[k] == other[k];
+}
+
+bool agreesOnEveryWheel(const std::vector<int>& wheels, const std::vector<int>& other, size_t wheelCount) {
+    for (size_t k = 0; k < wheelCount; ++k) {
+        if (!agreesOnWheel(wheels, other, k)) return false;
+    }
+    return true;
+}
+
 void runEntry(const std::vector<Room::Action>& callbacks, size_t k) {
     if (k < callbacks.size()) Utility::execute(callbacks[k]);
 }
@@ -101,9 +116,7 @@ void Room::actionCombinationLock(const Sprites& locks, const std::vector<Sprites
     WheelState* lock = state.get();
     const auto solve = [lock] {
         for (size_t i = 0; i < lock->locks.size(); ++i) {
-            const bool onCorrect = i < lock->currentIndexList.size() && i < lock->correctIndexList.size() &&
-                                   lock->currentIndexList[i] == lock->correctIndexList[i];
-            if (!onCorrect) dispatchTap(lock->locks[i]);
+            if (!agreesOnWheel(lock->currentIndexList, lock->correctIndexList, i)) dispatchTap(lock->locks[i]);
         }
     };
     for (size_t i = 0; i < locks.size(); ++i) {
@@ -114,7 +127,10 @@ void Room::actionCombinationLock(const Sprites& locks, const std::vector<Sprites
             dispatchGameplayMessage(name + ".next");
             changeEnabledState(states[old], false, animate);
             changeEnabledState(states[next], true, animate);
-            if (lock->solved || lock->currentIndexList != lock->correctIndexList) return;
+            if (lock->solved ||
+                !agreesOnEveryWheel(lock->currentIndexList, lock->correctIndexList, lock->locks.size())) {
+                return;
+            }
             lock->solved = true;
             for (const auto& wheel : lock->locks) switchOffForTouch(wheel);
             Utility::execute(onSolved);
@@ -138,7 +154,9 @@ void Room::actionMultiCombinationLock(const Sprites& locks, const std::vector<Sp
     // Runs the entry of every setting that the wheels stand on, in list order.
     const auto runCurrent = [lock](const std::vector<Action>& callbacks) {
         for (size_t k = 0; k < lock->solutions.size(); ++k) {
-            if (lock->solutions[k] == lock->currentIndexList) runEntry(callbacks, k);
+            if (agreesOnEveryWheel(lock->currentIndexList, lock->solutions[k], lock->locks.size())) {
+                runEntry(callbacks, k);
+            }
         }
     };
     for (size_t i = 0; i < locks.size(); ++i) {
