@@ -27,6 +27,14 @@ int levelAt(int page, size_t position) {
     return (page - 1) * Levels::levelsPerPage + static_cast<int>(position) + 1;
 }
 
+// While a page turns, a button shows its new level before its new state:
+// it takes no taps until the two agree again, so that a locked level cannot
+// be started from the state of the level it showed before.
+void takeTaps(LevelButton& button, bool taking) {
+    button.view()->setMouseEnabled(taking);
+    button.view()->setMouseChildren(taking);
+}
+
 }  // namespace
 
 LevelSelect::LevelSelect(std::shared_ptr<IMenuRoot> menu, int page) : ViewManager(menu) {
@@ -98,6 +106,7 @@ void LevelSelect::turnPage(int direction) {
         const auto& button = _levelButtons[i];
         const double home = _screen->levelButtonPositionCollection[i]->x();
         button->setLevel(levelAt(_page, i));
+        takeTaps(*button, false);
         std::weak_ptr<LevelButton> weakButton = button;
         Transition::to(button->view(), Duration::levelButtonMove(), {{"x", home - distance}},
                        [weakSelf, weakButton, home, distance] {
@@ -105,6 +114,7 @@ void LevelSelect::turnPage(int direction) {
                            auto slid = weakButton.lock();
                            if (!owner || !slid) return;
                            slid->setState(stateOf(slid->level()));
+                           takeTaps(*slid, true);
                            owner->syncArrows();
                            slid->view()->setX(home + distance);
                            Transition::to(slid->view(), Duration::levelButtonMove(), {{"x", home}});

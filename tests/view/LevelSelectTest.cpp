@@ -130,11 +130,13 @@ TEST_F(LevelSelectTest, TurningThePageSlidesTheButtonsOutAndBackWithTheirNewStat
     EXPECT_FALSE(screen.leftButton->mouseEnabled());
     EXPECT_FALSE(screen.rightButton->mouseEnabled());
     EXPECT_FALSE(screen.leftButton->enabled());
+    EXPECT_FALSE(first->view()->mouseEnabled() || first->view()->mouseChildren()) << "state behind its level";
     platform_.advance(100);
     EXPECT_LT(first->view()->x(), home - 100);
 
     platform_.advance(220);
     EXPECT_EQ(first->state(), LevelButton::STATE_AVAILABLE);
+    EXPECT_TRUE(first->view()->mouseEnabled() && first->view()->mouseChildren());
     EXPECT_TRUE(screen.leftButton->enabled());
     EXPECT_TRUE(screen.rightButton->mouseEnabled());
     platform_.advance(700);
