@@ -241,24 +241,42 @@ std::string RoomCore::itemPart() const {
 }
 
 void RoomCore::assignClickEvent(const InteractiveSpritePtr& clickTarget, std::function<void()> handler,
-                            bool redirectsToAnotherTarget) {
+                                bool redirectsToAnotherTarget) {
     if (!redirectsToAnotherTarget) documentIndexOf(*clickTarget);
-    std::weak_ptr<InteractiveSprite> weakTarget = clickTarget;
-    clickTarget->addEventListener(
-        platform::TouchEvent::TOUCH_DOWN,
-        [this, weakTarget, handler = std::move(handler), redirectsToAnotherTarget](platform::Event&) {
-            auto target = weakTarget.lock();
-            if (!target || wasDisposed() || _finished || !target->enabled()) return;
-            dispatchGameplayMessage(target->documentName + "." + target->name() + ".used." + itemPart());
-            // A redirect taps its target inside this handler: keep the enclosing tap's record.
-            std::optional<size_t> record;
-            if (!redirectsToAnotherTarget) record = _replay.length();
-            const std::optional<size_t> enclosing = std::exchange(_runningTapRecord, record);
-            if (record) recordTap(*target);
-            dispatchEvent(ROOM_CHANGED);
-            Utility::execute(handler);
-            _runningTapRecord = enclosing;
-        });
+    SpriteWirings& entry = _wirings[clickTarget.get()];
+    if (entry.sprite.lock() != clickTarget) {
+        entry = {clickTarget, std::make_shared<Wirings>()};
+        std::weak_ptr<InteractiveSprite> weakTarget = clickTarget;
+        clickTarget->addEventListener(platform::TouchEvent::TOUCH_DOWN,
+                                      [this, weakTarget, wirings = entry.wirings](platform::Event&) {
+                                          if (auto target = weakTarget.lock()) runTap(target, wirings);
+                                      });
+    }
+    entry.wirings->push_back({std::move(handler), redirectsToAnotherTarget});
+}
+
+void RoomCore::runTap(const InteractiveSpritePtr& target, const std::shared_ptr<Wirings>& wirings) {
+    _tapsInProgress.emplace_back();
+    const size_t tap = _tapsInProgress.size() - 1;
+    // A wiring added during the tap runs from the next one, as a listener would.
+    const size_t count = wirings->size();
+    for (size_t i = 0; i < count && !_tapsInProgress[tap].refused; ++i) {
+        // A copy: a handler may wire more and move the list.
+        const Wiring wiring = (*wirings)[i];
+        runWiring(target, wiring, tap);
+    }
+    _tapsInProgress.pop_back();
+}
+
+void RoomCore::runWiring(const InteractiveSpritePtr& target, const Wiring& wiring, size_t tap) {
+    if (wasDisposed() || _finished || !target->enabled()) return;
+    dispatchGameplayMessage(target->documentName + "." + target->name() + ".used." + itemPart());
+    if (!wiring.redirects) {
+        _tapsInProgress[tap].records.push_back(_replay.length());
+        recordTap(*target);
+    }
+    dispatchEvent(ROOM_CHANGED);
+    Utility::execute(wiring.handler);
 }
 
 bool RoomCore::evaluatePredicate(const Predicate& predicate) { return !predicate || predicate(); }

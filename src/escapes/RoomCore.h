@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -132,12 +133,12 @@ protected:
 
     // Replay safety of timed blocks: a block that ignores a tap because it is
     // paused (waiting for a delay that takes no time in playback) calls this
-    // from its handler. It takes the record of the tap being handled out of
-    // the stream and raises "roomChanged", so that the stored stream holds
-    // only taps that act in playback as they did live. Only the calling
-    // wiring's own record goes: nothing for a redirecting wiring or outside a
-    // handler; a redirect's target retracts its own record; a sprite's other
-    // wirings keep theirs.
+    // from its handler. The tap is refused: every record it wrote (one per
+    // wiring of the sprite that ran so far) leaves the stream, "roomChanged"
+    // is raised when one did, and the sprite's later wirings neither run nor
+    // record on it; so the stored stream holds only taps that act in playback
+    // as they did live. Outside a handler it does nothing; a redirect's
+    // target refuses its own tap, not the redirecting one.
     void retractLastTap();
 
     // Keeps a block's state as long as the room; tap handlers use it by
@@ -161,6 +162,24 @@ private:
     static constexpr uint8_t REPLAY_CODE_ACTOR = 1;
     static constexpr uint8_t REPLAY_SPECIAL_CODE_OFFSET = 2;
     static constexpr uint8_t REPLAY_SYSTEM_VERSION = 2;
+
+    // One wiring of a sprite: its handler, and whether it redirects (and so records nothing).
+    struct Wiring {
+        std::function<void()> handler;
+        bool redirects;
+    };
+    using Wirings = std::vector<Wiring>;
+    // What the tap being handled has written into the stream, until a wiring
+    // refuses it (retractLastTap).
+    struct TapInProgress {
+        std::vector<size_t> records;
+        bool refused = false;
+    };
+    // A sprite's wirings, run in wiring order by its one touch-down listener.
+    struct SpriteWirings {
+        std::weak_ptr<InteractiveSprite> sprite;
+        std::shared_ptr<Wirings> wirings;
+    };
 
     void registerScene(const std::shared_ptr<IDocument>& document);
     void makeFollowers(const IDocument& document);
@@ -187,6 +206,11 @@ private:
     // Cancels the running tweens of every object of the room and its scenes.
     void cancelTweens();
 
+    // One tap on a wired sprite: its wirings in order, each as the tap wiring
+    // describes, until one refuses the tap.
+    void runTap(const InteractiveSpritePtr& target, const std::shared_ptr<Wirings>& wirings);
+    void runWiring(const InteractiveSpritePtr& target, const Wiring& wiring, size_t tap);
+
     // One input of a stream from position; false when it cannot be performed.
     bool replayInput(const std::vector<uint8_t>& bytes, size_t& position);
     bool replayTap(uint8_t code, uint8_t index);
@@ -211,9 +235,9 @@ private:
     ByteArray _replay;
     int _lastTimer = -1;
     bool _finished = false;
-    // Where the wiring that is running wrote its record; none for a redirect
-    // or once retracted. Kept per nested tap, as redirects tap inside a tap.
-    std::optional<size_t> _runningTapRecord;
+    std::map<const InteractiveSprite*, SpriteWirings> _wirings;
+    // Innermost last: a redirect taps its target inside a tap.
+    std::vector<TapInProgress> _tapsInProgress;
     std::vector<std::shared_ptr<void>> _blockStates;
 
     std::weak_ptr<platform::Stage> _frameStage;

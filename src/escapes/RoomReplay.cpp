@@ -94,11 +94,16 @@ bool RoomCore::replayTap(uint8_t code, uint8_t index) {
 }
 
 void RoomCore::retractLastTap() {
-    if (!_runningTapRecord) return;
+    if (_tapsInProgress.empty()) return;
+    TapInProgress& tap = _tapsInProgress.back();
+    tap.refused = true;
+    if (tap.records.empty()) return;
     std::vector<uint8_t>& bytes = _replay.bytes();
-    const size_t at = *_runningTapRecord;
-    _runningTapRecord.reset();
-    if (at + 2 > bytes.size()) return;
-    bytes.erase(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 2);
+    // Last first: the earlier records keep their places.
+    for (auto at = tap.records.rbegin(); at != tap.records.rend(); ++at) {
+        if (*at + 2 > bytes.size()) continue;
+        bytes.erase(bytes.begin() + static_cast<long>(*at), bytes.begin() + static_cast<long>(*at) + 2);
+    }
+    tap.records.clear();
     dispatchEvent(ROOM_CHANGED);
 }
