@@ -111,7 +111,7 @@ TEST(Room4BookTest, TheBookOpensOnTheLastBuckleInAnyOrder) {
         level.playUntil("press Room4Bookcase.book");
         level.play({"item book"});
         for (size_t i = 0; i < order.size(); ++i) {
-            level.play({"tap Room4Book." + order[i]});
+            level.play({"press Room4Book." + order[i]});
             const bool last = i + 1 == order.size();
             EXPECT_EQ(level.shown("Room4Book.knife"), last);
             EXPECT_EQ(level.shown("Room4Book.openBook"), last);
