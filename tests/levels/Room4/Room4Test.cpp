@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/Room4/SoundsRoom4.h"
 #include "escapes/Inventory.h"
 #include "escapes/SceneStack.h"
 #include "levels/LevelPlay.h"
@@ -261,6 +262,43 @@ TEST(Room4ScarabTest, TheScarabIsReportedOnceAndNotAgainWhenFoundBefore) {
         const Lines printed = level.run("press Room4Mantle.diamond\nwait 1500\nexpect sound Common_DiamondPickup\n");
         EXPECT_FALSE(level.shown("Room4Mantle.diamond"));
         EXPECT_EQ(std::count(printed.begin(), printed.end(), "event found"), foundBefore ? 0 : 1);
+    }
+}
+
+// The level's own table; what it leaves unanswered goes on to the common one.
+TEST(Room4SoundsTest, TheTableAnswersTheLevelsMessages) {
+    const SoundsRoom4 sounds;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Room4Bookcase.glowStone.show", "Room4_PutGlowStone"},
+        {"Room4Fireplace.stairs.show", "Room4_SecretStairsOpen"},
+        {"Room4Mantle.inserted1.show", "Room4_KeyInsert"},
+        {"Room4Mantle.inserted2.show", "Room4_KeyRotate"},
+        {"Room4Mantle.inserted3.show", "Room4_KeyRotate"},
+        {"Room4Book.openBook.show", "Room4_BookOpen"},
+        {"Room4Book.buckle3.hide", "Room4_BookBuckle"},
+        {"Room4Fireplace.brick.hide", "Room4_BrickRemove"},
+        {"Room4BookcaseBack.cap.hide", "Room4_PistolShot"},
+        {"Room4Mantle.boxOpen.show", "Common_WoodChestOpen"},
+        {"SceneStack.push.Room4Musket", "Common_GenericItemZoom"},
+        {"SceneStack.push.Room4Book", "Common_GenericItemZoom"},
+        {"SceneStack.push.Room4BookcaseBack", "Common_WoodWalk"},
+        {"SceneStack.pop.Room4Mantle", "Common_WoodWalk"},
+        // Closing a close-up, the scarab and the main view's stairs follow nothing here.
+        {"SceneStack.pop.Room4Book", nullptr},
+        {"SceneStack.pop.Room4Musket", nullptr},
+        {"Room4Mantle.diamond.hide", nullptr},
+        {"Room4Main.stairs.show", nullptr},
+        {"Room4Mantle.inserted1.hide", nullptr},
+    };
+    for (const auto& [message, sound] : cases) {
+        SCOPED_TRACE(message);
+        const auto* answer = sounds.match(message);
+        if (!sound) {
+            EXPECT_EQ(answer, nullptr);
+            continue;
+        }
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(*answer, std::vector<std::string>{sound});
     }
 }
 
