@@ -153,13 +153,6 @@ int runInWindow(SDL_Window* window, SDL_Renderer* renderer, const std::function<
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// The GL driver and D-Bus keep allocations until exit, in libraries that are
-// unloaded before a leak report could name them. Leaks of our own code are
-// found by the headless tests, which check for them.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
-
 int runApplication(const WindowOptions& options, const std::function<void(Stage&)>& start) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
