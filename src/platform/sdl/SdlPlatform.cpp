@@ -43,7 +43,10 @@ public:
         while (handleEvents()) {
             Uint64 frameStart = SDL_GetTicks64();
             application_.runFrame(static_cast<double>(frameStart));
-            draw();
+            // A frame is drawn only when something shown has changed (or the
+            // window asked for it), so a still screen costs next to nothing.
+            bool due = stage().version() != drawnVersion_;
+            if (stage().takeInvalidation() || due) draw();
             Uint64 spent = SDL_GetTicks64() - frameStart;
             if (spent < FRAME_MS) SDL_Delay(static_cast<Uint32>(FRAME_MS - spent));
         }
@@ -77,10 +80,17 @@ private:
             case SDL_MOUSEBUTTONUP: handleButton(event.button); break;
             case SDL_MOUSEMOTION: stage().injectPointerMove(stagePoint(event.motion.x, event.motion.y)); break;
             case SDL_KEYDOWN:
-                if (int code = event.key.repeat ? 0 : keyCodeOf(event.key)) stage().injectKeyDown(code);
+                if (int code = event.key.repeat ? 0 : keyCodeOf(event.key)) handleKey(code);
                 break;
             default: break;
         }
+    }
+
+    // A Back key that the game leaves to the device sends the application
+    // to the background, as a phone does.
+    void handleKey(int code) {
+        bool consumed = stage().injectKeyDown(code);
+        if (code == KeyboardEvent::BACK && !consumed) SDL_MinimizeWindow(window_);
     }
 
     void handleButton(const SDL_MouseButtonEvent& button) {
@@ -99,18 +109,22 @@ private:
                 int width = 0, height = 0;
                 SDL_GetRendererOutputSize(target_, &width, &height);
                 if (width != stage().stageWidth() || height != stage().stageHeight()) stage().resize(width, height);
+                stage().invalidate();
                 break;
             }
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED: stage().invalidate(); break;
             default: break;
         }
     }
 
     void draw() {
+        drawnVersion_ = stage().version();
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
         SDL_RenderSetClipRect(target_, nullptr);
         SDL_RenderClear(target_);
         renderer_.drawTree(stage(), stage().localMatrix());
-        renderer_.dropDeadTextures();
+        renderer_.finishFrame();
         SDL_RenderPresent(target_);
     }
 
@@ -118,6 +132,7 @@ private:
     SDL_Renderer* target_;
     Application& application_;
     render::Renderer renderer_;
+    uint64_t drawnVersion_ = 0;
 };
 
 SDL_Renderer* createRenderer(SDL_Window* window) {
@@ -160,9 +175,23 @@ int runInWindow(SDL_Window* window, SDL_Renderer* renderer, const std::function<
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 #endif
 
+// Without a display SDL falls back to drivers that draw nowhere; the game
+// would run on unseen. They count only when asked for by name.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    return invisible && !(asked && SDL_strstr(asked, driver));
+}
+
 int runApplication(const WindowOptions& options, const std::function<void(Stage&)>& start) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (drawsNowhere()) {
+        std::fprintf(stderr, "Cannot open the window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n");
+        SDL_Quit();
         return 1;
     }
     SDL_Window* window =
