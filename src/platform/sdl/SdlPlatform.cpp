@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include <SDL2/SDL.h>
 
@@ -40,6 +41,7 @@ public:
         : window_(window), target_(renderer), application_(application), renderer_(renderer) {}
 
     void run() {
+        syncStageSize();
         while (handleEvents()) {
             Uint64 frameStart = SDL_GetTicks64();
             application_.runFrame(static_cast<double>(frameStart));
@@ -105,17 +107,19 @@ private:
         switch (window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: application_.setActive(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: application_.setActive(false); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                int width = 0, height = 0;
-                SDL_GetRendererOutputSize(target_, &width, &height);
-                if (width != stage().stageWidth() || height != stage().stageHeight()) stage().resize(width, height);
-                stage().invalidate();
-                break;
-            }
+            case SDL_WINDOWEVENT_SIZE_CHANGED: syncStageSize(); break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED: stage().invalidate(); break;
             default: break;
         }
+    }
+
+    // The stage is the renderer's output in pixels.
+    void syncStageSize() {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(target_, &width, &height);
+        if (width != stage().stageWidth() || height != stage().stageHeight()) stage().resize(width, height);
+        stage().invalidate();
     }
 
     void draw() {
@@ -140,8 +144,17 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; the game
+// would run on unseen. They count only when asked for by name.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    return invisible && !(asked && SDL_strstr(asked, driver));
+}
+
 // Runs the application in an open window; answers the exit status.
-int runInWindow(SDL_Window* window, SDL_Renderer* renderer, const std::function<void(Stage&)>& start) {
+int runInWindow(SDL_Window* window, const std::function<void(Stage&)>& start) {
     auto host = std::make_shared<SdlHost>(window);
     installHost(host);
     std::shared_ptr<SdlAudio> audio = SdlAudio::open();
@@ -149,17 +162,23 @@ int runInWindow(SDL_Window* window, SDL_Renderer* renderer, const std::function<
     int status = 0;
     {
         int width = 0, height = 0;
-        SDL_GetRendererOutputSize(renderer, &width, &height);
+        SDL_GetWindowSizeInPixels(window, &width, &height);
         Application application(width, height);
         host->setApplication(&application);
+        SDL_Renderer* renderer = nullptr;
         try {
+            // The game starts first, so that its content decodes on worker
+            // threads while the renderer, the slowest part of a window, is made.
             if (start) start(*application.stage());
+            renderer = createRenderer(window);
+            if (!renderer) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
             MainLoop(window, renderer, application).run();
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s\n", failure.what());
             status = 1;
         }
         host->setApplication(nullptr);
+        if (renderer) SDL_DestroyRenderer(renderer);
     }
     SoundLibrary::shared().setOutput(nullptr);
     installHost(nullptr);
@@ -175,15 +194,6 @@ int runInWindow(SDL_Window* window, SDL_Renderer* renderer, const std::function<
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 #endif
 
-// Without a display SDL falls back to drivers that draw nowhere; the game
-// would run on unseen. They count only when asked for by name.
-bool drawsNowhere() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-    return invisible && !(asked && SDL_strstr(asked, driver));
-}
-
 int runApplication(const WindowOptions& options, const std::function<void(Stage&)>& start) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
@@ -197,15 +207,12 @@ int runApplication(const WindowOptions& options, const std::function<void(Stage&
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
-    if (!renderer) {
+    if (!window) {
         std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
-    int status = runInWindow(window, renderer, start);
-    SDL_DestroyRenderer(renderer);
+    int status = runInWindow(window, start);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;
