@@ -243,7 +243,7 @@ void Renderer::drawFiltered(const DisplayObject& object, const State& state, con
     key.matrix.tx -= originX;
     key.matrix.ty -= originY;
     key.color.alphaMultiplier = 1;
-    if (state.clip) key.clip = shifted(*state.clip, -originX - box.x, -originY - box.y);
+    if (state.clip) key.clip = shifted(*state.clip, -originX, -originY);
     FilteredPicture& picture = filtered_[&object];
     picture.drawn = true;
     if (!picture.texture || !(picture.key == key)) {
