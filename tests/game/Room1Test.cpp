@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,12 +10,10 @@
 #include "escapes/Inventory.h"
 #include "escapes/ReplayRoundTrip.h"
 #include "escapes/SceneStack.h"
-#include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
-#include "fixtures/ContentTestSupport.h"
 #include "game/Room1.h"
+#include "game/Room1Play.h"
 #include "language/Language.h"
-#include "platform/Files.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
 
@@ -26,72 +22,10 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 using escapes_test::GameplayMessages;
-
-// The shortest complete play: "actor" the guide's bubble, "back" the back
-// button, "DOC.OBJ" a document sprite (the items of Room1Items are the
-// inventory's cells).
-Lines shortestPlay() {
-    Lines play = {"actor",
-                  "Room1Main.well",
-                  "Room1Well.rope",
-                  "Room1Well.bucket",
-                  "Room1Items.rope",
-                  "Room1Items.bucket",
-                  "Room1Items.bucketRope",
-                  "Room1Well.well",
-                  "back",
-                  "Room1Main.horse",
-                  "Room1Items.bucketFilled",
-                  "Room1Horse.putWater",
-                  "back",
-                  "Room1Main.chest",
-                  "back",
-                  "Room1Main.window",
-                  "Room1House.closedWindow",
-                  "back",
-                  "Room1Main.chest"};
-    for (const auto& [dial, turns] : {std::pair{"lock1", 5}, {"lock2", 3}, {"lock3", 4}, {"lock4", 3}}) {
-        play.insert(play.end(), turns, std::string("Room1Chest.") + dial);
-    }
-    for (const char* input : {"Room1Chest.diamond", "Room1Chest.saddle", "back", "Room1Main.horse", "Room1Items.saddle",
-                              "Room1Horse.horseDown", "actor", "Room1Horse.saddle"}) {
-        play.push_back(input);
-    }
-    return play;
-}
-
-// Its stream: the header 1 2, then a scene code (index + 2) and an object index per tap.
-Bytes shortestPlayStream() {
-    Bytes stream = {1, 2, 1, 3, 12, 7, 4, 7, 1, 2, 3, 2,  1, 2, 2, 7, 3, 0,
-                    3, 5, 2, 4, 5,  5, 0, 3, 8, 0, 3, 10, 6, 3, 0, 3, 8};
-    for (const auto& [dial, turns] : {std::pair{38, 5}, {26, 3}, {14, 4}, {2, 3}}) {
-        for (int turn = 0; turn < turns; ++turn) stream.insert(stream.end(), {4, static_cast<uint8_t>(dial)});
-    }
-    stream.insert(stream.end(), {4, 50, 4, 52, 0, 3, 5, 2, 0, 5, 1, 1, 5, 3});
-    return stream;
-}
-
-// The lines that the game ships in English.
-std::string shippedEnglish() {
-    std::ifstream file(platform::files::join(content_test::dataDirectory(), "Text/English.yaml"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-using escapes_test::tap;
-
-InteractiveSpritePtr object(Room& room, const std::string& name) {
-    const auto dot = name.find('.');
-    for (const auto& document : room.scenes()) {
-        if (document->name() != name.substr(0, dot)) continue;
-        for (const auto& sprite : document->allObjects) {
-            if (sprite->name() == name.substr(dot + 1)) return sprite;
-        }
-    }
-    ADD_FAILURE() << "no object " << name;
-    return nullptr;
-}
+using room1_play::object;
+using room1_play::shippedEnglish;
+using room1_play::shortestPlay;
+using room1_play::shortestPlayStream;
 
 // What a resume must bring back: every object, the scene stack, the
 // inventory, the guide's line, the diamonds, every hint marker and the back
@@ -141,13 +75,8 @@ protected:
     }
 
     void input(const std::string& what) {
-        if (what == "actor")
-            tap(room->actor()->getChildByName("background"));
-        else if (what == "back")
-            tap(room->backButton());
-        else
-            tap(object(*room, what));
-        headless.advance(1500);
+        room1_play::input(*room, what);
+        headless.advance(room1_play::ANIMATIONS_MS);
     }
 
     // Goes on with the shortest play up to its n-th next input equal to last.
