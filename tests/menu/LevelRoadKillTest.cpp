@@ -3,7 +3,6 @@
 // find every input recorded before it (but at most the one in flight), and
 // a level once finished never unfinished again.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,12 +15,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "game/Room1.h"
-#include "game/Room1Play.h"
+#include "fixtures/ContentTestSupport.h"
+#include "game/levels/Room1/Room1.h"
 #include "language/Language.h"
+#include "levels/LevelPlay.h"
+#include "levels/Room1/Room1Inputs.h"
 #include "menu/RoadTestSupport.h"
+#include "platform/Files.h"
 #include "platform/LocalStore.h"
 #include "save/Save.h"
 #include "util/packageFormats/EmptyPackage.h"
@@ -68,7 +71,8 @@ struct Cut {
 class LevelRoadKillTest : public road_test::RoadTest {
 protected:
     void SetUp() override {
-        Language::shared().addLanguage("English", room1_play::shippedEnglish());
+        Language::shared().addLanguage(
+            "English", level_test::read(platform::files::join(content_test::dataDirectory(), "Text/English.yaml")));
         Language::shared().setActiveLanguage("English");
         home_ = platform::LocalStore::directory();
         ASSERT_EQ(lengths_.size(), inputs_.size() + 1);
@@ -136,8 +140,8 @@ protected:
 
     // The input of the play at index, reported once its animations ended.
     void play(Room1& room, size_t index) {
-        room1_play::input(room, inputs_[index]);
-        platform_.advance(room1_play::ANIMATIONS_MS);
+        room1_inputs::input(room, inputs_[index].first);
+        platform_.advance(inputs_[index].second);
         report();
     }
 
@@ -166,8 +170,8 @@ protected:
         }
     }
 
-    const std::vector<std::string> inputs_ = room1_play::shortestPlay();
-    const Bytes stream_ = room1_play::shortestPlayStream();
+    const std::vector<std::pair<std::string, int>> inputs_ = room1_inputs::shortestPlay();
+    const Bytes stream_ = room1_inputs::shortestPlayStream();
     const std::vector<size_t> lengths_ = lengthsAfterInputs(stream_);
     const fs::path cuts_ = fs::temp_directory_path() / ("road-kill-" + std::to_string(::getpid()));
     std::string home_;

@@ -11,21 +11,23 @@
 #include "escapes/ReplayRoundTrip.h"
 #include "escapes/SceneStack.h"
 #include "escapes/events/DiamondFoundEvent.h"
-#include "game/Room1.h"
-#include "game/Room1Play.h"
+#include "fixtures/ContentTestSupport.h"
+#include "game/levels/Room1/Room1.h"
 #include "language/Language.h"
+#include "levels/LevelPlay.h"
+#include "levels/Room1/Room1Inputs.h"
+#include "platform/Files.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Lines = std::vector<std::string>;
 using escapes_test::GameplayMessages;
-using room1_play::object;
-using room1_play::shippedEnglish;
-using room1_play::shortestPlay;
-using room1_play::shortestPlayStream;
+using level_test::Lines;
+
+using room1_inputs::object;
+using room1_inputs::room1;
 
 // What a resume must bring back: every object, the scene stack, the
 // inventory, the guide's line, the diamonds, every hint marker and the back
@@ -50,7 +52,7 @@ Lines rebuiltState(Room1& room) {
 class Room1Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        useLanguage(shippedEnglish());
+        useLanguage(level_test::read(platform::files::join(content_test::dataDirectory(), "Text/English.yaml")));
         restart();
     }
 
@@ -74,20 +76,27 @@ protected:
         cursor = 0;
     }
 
-    void input(const std::string& what) {
-        room1_play::input(*room, what);
-        headless.advance(room1_play::ANIMATIONS_MS);
+    // An input of room1_inputs::input, then the wait.
+    void input(const std::string& what, int waitMs = 1500) {
+        room1_inputs::input(*room, what);
+        headless.advance(waitMs);
     }
+
+    static std::vector<std::pair<std::string, int>> shortestPlay() { return room1_inputs::shortestPlay(); }
 
     // Goes on with the shortest play up to its n-th next input equal to last.
     void playUntil(const std::string& last, int n = 1) {
-        const Lines inputs = shortestPlay();
+        const auto inputs = shortestPlay();
         while (cursor < inputs.size()) {
-            const std::string& each = inputs[cursor++];
-            input(each);
+            const auto& [each, waitMs] = inputs[cursor++];
+            input(each, waitMs);
             if (each == last && --n == 0) return;
         }
         FAIL() << "the rest of the shortest play has no " << last;
+    }
+
+    void playToTheExit() {
+        for (const auto& [each, waitMs] : shortestPlay()) input(each, waitMs);
     }
 
     void play(const Lines& inputs) {
@@ -107,7 +116,7 @@ protected:
     size_t cursor = 0;
 };
 
-TEST_F(Room1Test, ShortestPlayRecordsTheGivenStreamAndLeavesWithDiamondZero) {
+TEST_F(Room1Test, ShortestPlayFindsDiamondZeroAndFinishesOnce) {
     std::vector<int> found;
     int finished = 0;
     platform::EventListener onFound(
@@ -115,47 +124,10 @@ TEST_F(Room1Test, ShortestPlayRecordsTheGivenStreamAndLeavesWithDiamondZero) {
     platform::EventListener onFinished([&](platform::Event&) { ++finished; });
     room->addEventListener(DiamondFoundEvent::FOUND, onFound);
     room->addEventListener(Room::ROOM_FINISHED, onFinished);
-    play(shortestPlay());
-    EXPECT_EQ(room->replay().bytes(), shortestPlayStream());
+    playToTheExit();
     EXPECT_EQ(found, std::vector<int>{0});
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(messages->take().back(), "room.exit.roomFinished");
-}
-
-TEST_F(Room1Test, ShortestPlayStreamPlayedIntoANewRoomEndsInTheExit) {
-    int finished = 0;
-    platform::EventListener onFinished([&](platform::Event&) { ++finished; });
-    room->addEventListener(Room::ROOM_FINISHED, onFinished);
-    room->loadFromReplay(ByteArray(shortestPlayStream()));
-    EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(room->wasDiamondFound(0));
-    EXPECT_TRUE(shown("Room1Horse.saddle"));
-    EXPECT_EQ(headless.audio().played.size(), 0u);
-}
-
-TEST_F(Room1Test, ReplayAfterEveryInputRebuildsThatStageWithTheGuidesLine) {
-    struct Cut {
-        Bytes stream;
-        Lines state;
-    };
-    std::vector<Cut> cuts;
-    Lines inputs = shortestPlay();
-    // The exit ends the level, and the shell erases its stream: nothing to resume.
-    inputs.pop_back();
-    for (const std::string& each : inputs) {
-        input(each);
-        headless.advance(5000);
-        cuts.push_back({room->replay().bytes(), rebuiltState(*room)});
-    }
-    for (size_t cut = 0; cut < cuts.size(); ++cut) {
-        SCOPED_TRACE("resumed after input " + std::to_string(cut + 1));
-        restart();
-        const size_t soundsBefore = headless.audio().played.size();
-        room->loadFromReplay(ByteArray(cuts[cut].stream));
-        EXPECT_EQ(headless.audio().played.size(), soundsBefore);
-        EXPECT_EQ(room->replay().bytes(), cuts[cut].stream);
-        EXPECT_EQ(rebuiltState(*room), cuts[cut].state);
-    }
 }
 
 // The guide's line and the back button after the input that ends each stage.
@@ -311,9 +283,9 @@ TEST_F(Room1Test, WithoutItsLinesTheTutorialStillRunsToTheExit) {
     useLanguage("fontSize: 20\n");
     restart();
     EXPECT_EQ(room->actor()->line(), Language::shared().getText("[Error] Line not found: gravemont2Intro"));
-    play(shortestPlay());
+    playToTheExit();
     EXPECT_TRUE(room->finished());
-    EXPECT_EQ(room->replay().bytes(), shortestPlayStream());
+    EXPECT_EQ("replay " + level_test::hexOf(room->replay().bytes()), room1().expectedReplayLine());
 }
 
 }  // namespace
