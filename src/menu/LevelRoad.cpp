@@ -55,7 +55,8 @@ struct LevelRoad::ShownLevel {
     platform::EventListener onChanged;
     platform::EventListener onFound;
     platform::EventListener onFinished;
-    // A finish raised while the stored replay plays is handled after it.
+    // While the stored replay plays, nothing is stored and a finish waits
+    // until the playback ends.
     bool replaying = false;
     bool finishedDuringReplay = false;
     bool finished = false;
