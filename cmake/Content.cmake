@@ -46,7 +46,7 @@ set(EMBEDDED_IMAGES_SOURCE ${CMAKE_BINARY_DIR}/generated/assets/EmbeddedImageDat
 add_custom_command(
   OUTPUT ${EMBEDDED_IMAGES_SOURCE}
   COMMAND ${Python3_EXECUTABLE} ${ARTGEN} --embed ${EMBEDDED_IMAGES_SOURCE} --art ${CONTENT_DIR}/art ${ALL_LAYOUTS}
-  DEPENDS ${ALL_LAYOUTS} ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/font5x7.py ${DOCGEN}
+  DEPENDS ${ALL_LAYOUTS} ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/pictures.py ${DOCGEN}
   COMMENT "Drawing the embedded images"
   VERBATIM)
 list(APPEND GENERATED_DOCUMENT_SOURCES ${EMBEDDED_IMAGES_SOURCE})
@@ -59,7 +59,7 @@ add_custom_command(
   OUTPUT ${ART_STAMP}
   COMMAND ${Python3_EXECUTABLE} ${ARTGEN} --out ${GAME_DATA_DIR} --art ${CONTENT_DIR}/art
           --qep Fixture=${FIXTURE_QEP} --stamp ${ART_STAMP} ${ALL_LAYOUTS}
-  DEPENDS ${ALL_LAYOUTS} ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/font5x7.py ${DOCGEN}
+  DEPENDS ${ALL_LAYOUTS} ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/pictures.py ${DOCGEN}
   COMMENT "Drawing the content bundles"
   VERBATIM)
 

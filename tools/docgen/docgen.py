@@ -20,9 +20,9 @@ BLEND_MODES = ("normal", "multiply", "add")
 COMMON_FIELDS = {"kind", "name", "field", "parent", "x", "y", "visible", "shared"}
 KIND_FIELDS = {
     "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label",
-              "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour"},
+              "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn"},
     "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
-    "group": {"mouseChildren", "picture", "tint"},
+    "group": {"mouseChildren", "picture", "tint", "flip", "turn"},
     "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
 }
 SIZED_KINDS = ("image", "area", "text")
@@ -35,7 +35,8 @@ PICTURE = re.compile(r"^[a-z0-9-]+:[a-z0-9-]+$")
 COLOUR = re.compile(r"^#[0-9a-fA-F]{6}$")
 PLATES = ("round", "disc", "shadow", "none")
 SCENERY_FIELDS = {"sky", "ground", "horizon", "props"}
-PROP_FIELDS = {"picture", "tint", "x", "y", "width", "height"}
+PROP_FIELDS = {"picture", "tint", "flip", "turn", "x", "y", "width", "height"}
+TURNS = (0, 90, 180, 270)
 IDENTIFIER = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
 NUMBERED = re.compile(r"^(.*\D)(\d+)$")
 NUMBER_IN_STEM = re.compile(r"^(.*\D)(\d+)(\D+)$")
@@ -156,8 +157,10 @@ def scenery(layout, data):
     for prop in props:
         if not isinstance(prop, dict) or set(prop) - PROP_FIELDS or not is_picture(prop.get("picture")) \
                 or not all(is_number(prop.get(field)) for field in ("x", "y", "width", "height")) \
-                or not is_colour(prop.get("tint", "#000000")):
-            layout.fail('"scenery": a prop is {"picture", "x", "y", "width", "height"} and may give a "tint"')
+                or not is_colour(prop.get("tint", "#000000")) or not isinstance(prop.get("flip", False), bool) \
+                or prop.get("turn", 0) not in TURNS:
+            layout.fail('"scenery": a prop is {"picture", "x", "y", "width", "height"} and may give '
+                        '"tint", "flip" and "turn"')
     return {"sky": data["sky"], "ground": data["ground"], "horizon": data["horizon"],
             "props": [dict(prop) for prop in props]}
 
@@ -190,9 +193,11 @@ def normalised(layout, position, item):
         "blend": item.get("blend", "normal"), "taps": item.get("taps", False),
         "correct": item.get("correct", False), "mouseChildren": item.get("mouseChildren", False),
         "asset": item.get("asset", f"{name}_jpg" if layout.embedded else f"{layout.document}_{name}"),
-        "mask": item.get("mask", f"{name}_mask_png"), "variants": item.get("variants", {}),
+        "mask": item.get("mask", f"{name}_mask_png"), "variants": variant_assets(item.get("variants", {})),
+        "variantPictures": variant_pictures(item.get("variants", {})),
         "label": item.get("label", ""), "picture": item.get("picture"), "tint": item.get("tint"),
-        "plate": item.get("plate"), "colour": item.get("colour"),
+        "plate": item.get("plate"), "colour": item.get("colour"), "flip": item.get("flip", False),
+        "turn": item.get("turn", 0),
         "text": item.get("text", ""), "font": item.get("font", ""),
         "width": item.get("width"), "height": item.get("height"),
     }
@@ -204,7 +209,9 @@ def normalised(layout, position, item):
             layout.fail(f'object "{name}": {", ".join(given)} only belong to images of an embedded document')
     for field in ("x", "y", "pivotX", "pivotY", "alpha"):
         expect(layout, obj, field, is_number, "a number")
-    for field in ("visible", "shared", "taps", "correct", "mouseChildren"):
+    if obj["turn"] not in TURNS:
+        layout.fail(f'object "{name}": "turn" must be one of {", ".join(map(str, TURNS))} (degrees clockwise)')
+    for field in ("visible", "shared", "taps", "correct", "mouseChildren", "flip"):
         expect(layout, obj, field, lambda v: isinstance(v, bool), "true or false")
     for field in ("field", "asset", "mask", "label", "text", "font"):
         expect(layout, obj, field, lambda v: isinstance(v, str), "a text")
@@ -218,6 +225,10 @@ def normalised(layout, position, item):
             layout.fail(f'object "{name}": "{field}" must be a colour "#rrggbb"')
     if obj["plate"] is not None and obj["plate"] not in PLATES:
         layout.fail(f'object "{name}" has plate {json.dumps(obj["plate"])}; use one of {", ".join(PLATES)}')
+    for variant, fields in item.get("variants", {}).items() if isinstance(item.get("variants"), dict) else ():
+        if isinstance(fields, dict) and set(fields) - VARIANT_PICTURE_FIELDS - {"asset"}:
+            layout.fail(f'object "{name}": variant "{variant}" may give "asset" and only '
+                        f'{", ".join(sorted(VARIANT_PICTURE_FIELDS))}')
     if obj["parent"] is not None and not isinstance(obj["parent"], str):
         layout.fail(f'object "{name}": "parent" must be the name of a group')
     if obj["blend"] not in BLEND_MODES:
@@ -231,6 +242,24 @@ def normalised(layout, position, item):
         for field in ("maskWidth", "maskHeight"):
             expect(layout, obj, field, lambda v: is_number(v) and v >= 0, "a number of at least 0")
     return obj
+
+
+# What a variant may draw differently from the image it stands in for.
+VARIANT_PICTURE_FIELDS = {"picture", "tint", "plate", "colour", "flip", "turn", "label"}
+
+
+def variant_assets(variants):
+    """{variant: asset id}; a variant is its asset id, or {"asset", and picture fields it changes}."""
+    if not isinstance(variants, dict):
+        return variants
+    return {name: v.get("asset") if isinstance(v, dict) else v for name, v in variants.items()}
+
+
+def variant_pictures(variants):
+    if not isinstance(variants, dict):
+        return {}
+    return {name: {k: x for k, x in v.items() if k in VARIANT_PICTURE_FIELDS}
+            for name, v in variants.items() if isinstance(v, dict)}
 
 
 def is_number(value):
