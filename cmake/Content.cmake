@@ -41,12 +41,16 @@ endforeach()
 file(GLOB_RECURSE CONTENT_ART CONFIGURE_DEPENDS ${CONTENT_DIR}/art/*)
 
 # The pictures of the embedded layouts ("embedded": true), compiled into the
-# game as byte arrays; real images from content/art/embedded/.
+# game as byte arrays; real images from content/art/embedded/. content/pictures/
+# holds embedded layouts without a generated class: the pictures that
+# hand-written documents (the level badge) are built from.
+file(GLOB CODE_PICTURE_LAYOUTS CONFIGURE_DEPENDS ${CONTENT_DIR}/pictures/*.json)
 set(EMBEDDED_IMAGES_SOURCE ${CMAKE_BINARY_DIR}/generated/assets/EmbeddedImageData.cpp)
 add_custom_command(
   OUTPUT ${EMBEDDED_IMAGES_SOURCE}
-  COMMAND ${Python3_EXECUTABLE} ${ARTGEN} --embed ${EMBEDDED_IMAGES_SOURCE} --art ${CONTENT_DIR}/art ${ALL_LAYOUTS}
-  DEPENDS ${ALL_LAYOUTS} ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/pictures.py ${DOCGEN}
+  COMMAND ${Python3_EXECUTABLE} ${ARTGEN} --embed ${EMBEDDED_IMAGES_SOURCE} --art ${CONTENT_DIR}/art
+          ${ALL_LAYOUTS} ${CODE_PICTURE_LAYOUTS}
+  DEPENDS ${ALL_LAYOUTS} ${CODE_PICTURE_LAYOUTS} ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/pictures.py ${DOCGEN}
   COMMENT "Drawing the embedded images"
   VERBATIM)
 list(APPEND GENERATED_DOCUMENT_SOURCES ${EMBEDDED_IMAGES_SOURCE})

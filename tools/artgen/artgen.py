@@ -50,7 +50,8 @@ class Asset:
         self.painted = is_painted_background(obj)
         lines = obj["label"]
         self.image = {"width": self.width, "height": self.height, "picture": obj["picture"], "tint": obj["tint"],
-                      "flip": obj["flip"], "turn": obj["turn"], "plate": obj["plate"], "colour": obj["colour"],
+                      "pictureAt": obj["pictureAt"], "flip": obj["flip"], "turn": obj["turn"], "plate": obj["plate"],
+                      "colour": obj["colour"],
                       "lines": [line for line in lines.split("\n") if line]}
         if self.painted:
             self.image.update(x=obj["x"], y=obj["y"], scenery=layout.scenery, places=hotspot_places(layout))

@@ -195,7 +195,7 @@ def draw_grounded_picture(svg, icons, picture, tint, x, y, width, height, flip=F
 def draw_label(svg, lines, x, y, width, height):
     """The label's lines centred in the box, as large as they fit."""
     longest = max(len(line) for line in lines)
-    size = min(height * 0.9 / (len(lines) * 1.12), width * 0.92 / (longest * 0.7))
+    size = min(height * 0.92 / (len(lines) * 1.12 - 0.12), width * 0.92 / (longest * 0.7))
     line_height = size * 1.12
     top = y + (height - line_height * len(lines)) / 2
     for number, line in enumerate(lines):
@@ -207,7 +207,7 @@ def draw_label(svg, lines, x, y, width, height):
 
 
 def image_svg(image, icons):
-    """image: width, height, picture, tint, flip, turn, plate, colour, label lines."""
+    """image: width, height, picture, pictureAt, tint, flip, turn, plate, colour, label lines."""
     svg = Svg(image["width"], image["height"])
     w, h = image["width"], image["height"]
     picture, lines = image["picture"], image["lines"]
@@ -215,7 +215,7 @@ def image_svg(image, icons):
     box = (0, 0, w, h)
     if plate in ("round", "disc"):
         box = draw_plate(svg, plate, image["colour"] or DEFAULT_PLATE_COLOUR, 0, 0, w, h)
-    x, y, bw, bh = box
+    x, y, bw, bh = image["pictureAt"] or box
     if picture:
         picture_h = bh * 0.7 if lines else bh
         tint = image["tint"] or DEFAULT_TINT

@@ -20,7 +20,7 @@ BLEND_MODES = ("normal", "multiply", "add")
 COMMON_FIELDS = {"kind", "name", "field", "parent", "x", "y", "visible", "shared"}
 KIND_FIELDS = {
     "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label",
-              "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn"},
+              "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn", "pictureAt"},
     "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
     "group": {"mouseChildren", "picture", "tint", "flip", "turn"},
     "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
@@ -197,7 +197,7 @@ def normalised(layout, position, item):
         "variantPictures": variant_pictures(item.get("variants", {})),
         "label": item.get("label", ""), "picture": item.get("picture"), "tint": item.get("tint"),
         "plate": item.get("plate"), "colour": item.get("colour"), "flip": item.get("flip", False),
-        "turn": item.get("turn", 0),
+        "turn": item.get("turn", 0), "pictureAt": item.get("pictureAt"),
         "text": item.get("text", ""), "font": item.get("font", ""),
         "width": item.get("width"), "height": item.get("height"),
     }
@@ -209,6 +209,9 @@ def normalised(layout, position, item):
             layout.fail(f'object "{name}": {", ".join(given)} only belong to images of an embedded document')
     for field in ("x", "y", "pivotX", "pivotY", "alpha"):
         expect(layout, obj, field, is_number, "a number")
+    if obj["pictureAt"] is not None and not (isinstance(obj["pictureAt"], list) and len(obj["pictureAt"]) == 4
+                                             and all(is_number(v) for v in obj["pictureAt"])):
+        layout.fail(f'object "{name}": "pictureAt" must be [x, y, width, height] inside the image')
     if obj["turn"] not in TURNS:
         layout.fail(f'object "{name}": "turn" must be one of {", ".join(map(str, TURNS))} (degrees clockwise)')
     for field in ("visible", "shared", "taps", "correct", "mouseChildren", "flip"):
