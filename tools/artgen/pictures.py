@@ -17,7 +17,9 @@ from concurrent.futures import ThreadPoolExecutor
 ICON_SETS = ("fluent-emoji-flat", "game-icons")
 DEFAULT_TINT = "#3b2f24"
 DEFAULT_PLATE_COLOUR = "#b48a52"
-DEFAULT_SCENERY = {"sky": ["#2b2420", "#4a3b30"], "ground": ["#3a2e25", "#1e1814"], "horizon": 0.62, "props": []}
+# A background without scenery: a dark neutral room, its horizon at this share of the height.
+DEFAULT_SCENERY = {"sky": ["#2b2420", "#4a3b30"], "ground": ["#3a2e25", "#1e1814"], "props": []}
+DEFAULT_HORIZON = 0.62
 LABEL_FONT = "DejaVu Sans"
 LABEL_INK = "#fffaf0"
 LABEL_OUTLINE = "#1d140b"
@@ -104,15 +106,15 @@ class Svg:
                 f'width="{self.width}" height="{self.height}" viewBox="0 0 {self.width} {self.height}">'
                 + "".join(self.parts) + "</svg>")
 
-    def gradient(self, stops, x2=0, y2=1, radial=False, units=None):
+    def gradient(self, stops, radial=False):
+        """A top-to-bottom (or, radial, centre-out) gradient of (offset, colour, opacity) stops."""
         gid = self.new_id("g")
         stop_text = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
-        extra = f' gradientUnits="{units}"' if units else ""
         if radial:
-            self.add(f'<defs><radialGradient id="{gid}" cx="0.5" cy="0.5" r="0.75"{extra}>{stop_text}'
+            self.add(f'<defs><radialGradient id="{gid}" cx="0.5" cy="0.5" r="0.75">{stop_text}'
                      "</radialGradient></defs>")
         else:
-            self.add(f'<defs><linearGradient id="{gid}" x1="0" y1="0" x2="{x2}" y2="{y2}"{extra}>{stop_text}'
+            self.add(f'<defs><linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">{stop_text}'
                      "</linearGradient></defs>")
         return f"url(#{gid})"
 
@@ -238,7 +240,7 @@ def background_svg(background, icons):
     """background: x, y, width, height, scenery, places: [{picture, tint, flip, turn, x, y, width, height}]
     in document pixels."""
     w, h = background["width"], background["height"]
-    scenery = background["scenery"] or dict(DEFAULT_SCENERY, horizon=DEFAULT_SCENERY["horizon"] * h)
+    scenery = background["scenery"] or dict(DEFAULT_SCENERY, horizon=DEFAULT_HORIZON * h)
     horizon = max(0.0, min(float(h), scenery["horizon"] - background["y"]))
     svg = Svg(w, h)
     sky = svg.gradient([(0, scenery["sky"][0], 1), (1, scenery["sky"][1], 1)])
