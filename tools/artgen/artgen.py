@@ -7,8 +7,9 @@ An image is its picture (an icon of the two installed icon sets) on a soft
 shaded plate, with a label only where the layout gives one; a document's
 top-level "background" is painted from the layout's scenery, with the
 pictures of its hotspot groups drawn in at their hit areas (pictures.py).
-A real image in <art>/<bundle>/<assetId>.png or .jpg replaces the drawn one.
-Unchanged pictures are not drawn again.
+A real image in <art>/<bundle>/<assetId>.png or .jpg (for --art BUNDLE=FOLDER,
+in FOLDER/ for that bundle) replaces the drawn one. Unchanged pictures are not
+drawn again.
 
 The images of embedded layouts go into no bundle: --embed writes them into
 one C++ source as byte arrays (each colour image and, as grey, the alpha of
@@ -113,12 +114,21 @@ def bundle_folder(out, bundle):
     return os.path.join(out, MENU_BUNDLE) if bundle == MENU_BUNDLE else os.path.join(out, "Rooms", bundle)
 
 
+def art_folder(art, bundle):
+    """The folder of a bundle's real images: <art>/<bundle>/, or, for an --art
+    of the form BUNDLE=FOLDER, FOLDER itself for that bundle only."""
+    named, separator, folder = art.partition("=")
+    if separator:
+        return folder if named == bundle else None
+    return os.path.join(art, bundle)
+
+
 def real_art(art_dirs, bundle):
     """{file name: path} of the real images for a bundle; later folders win."""
     found = {}
     for art in art_dirs:
-        folder = os.path.join(art, bundle)
-        if os.path.isdir(folder):
+        folder = art_folder(art, bundle)
+        if folder and os.path.isdir(folder):
             for name in sorted(os.listdir(folder)):
                 if name.endswith(IMAGE_EXTENSIONS):
                     found[name] = os.path.join(folder, name)
@@ -266,7 +276,8 @@ def write_embedded_source(path, layouts, art_dirs, icons):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", help="the Data folder to lay out")
-    parser.add_argument("--art", action="append", default=[], help="folder of real images by bundle")
+    parser.add_argument("--art", action="append", default=[], metavar="FOLDER|BUNDLE=FOLDER",
+                        help="folder of real images by bundle, or the folder of one bundle's real images")
     parser.add_argument("--qep", action="append", default=[], metavar="BUNDLE=PATH",
                         help="also write a bundle's images as a packed image package")
     parser.add_argument("--embed", help="C++ source to write with the pictures of the embedded layouts")
