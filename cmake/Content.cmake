@@ -9,7 +9,7 @@
 # - FIXTURE_DOCUMENT_SOURCES, the fixture documents of tests/fixtures/ (in
 #   FIXTURE_DOCUMENT_DIR), compiled into the test-only library only;
 # - the target game_data, which lays out Data/ beside the binaries: the
-#   content bundles with placeholder or real art, Menu/Menu.qep, the sounds
+#   content bundles with drawn or real art, Menu/Menu.qep, the sounds
 #   and the texts.
 # A level is found by its folder under content/levels/: nothing here names one.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -104,7 +104,7 @@ generate_documents(FIXTURE_DOCUMENT_SOURCES ${FIXTURE_DOCUMENT_DIR} ${CMAKE_SOUR
 set(GAME_LAYOUTS ${MENU_LAYOUTS} ${LEVEL_LAYOUTS})
 set(ALL_LAYOUTS ${GAME_LAYOUTS} ${FIXTURE_LAYOUTS})
 
-# Art: placeholders for every image asset, real images from content/art/<bundle>/
+# Art: a drawn picture for every image asset, real images from content/art/<bundle>/
 # and from each level's art/.
 file(GLOB_RECURSE CONTENT_ART CONFIGURE_DEPENDS ${CONTENT_DIR}/art/* ${CONTENT_DIR}/levels/*/art/*)
 set(ARTGEN_DEPENDS ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/pictures.py ${DOCGEN})
