@@ -115,25 +115,31 @@ Language::Dictionary Language::parseSimpleYAML(const std::string& data) {
 }
 
 std::vector<std::string> Language::getLineCombinations(const std::string& line) {
-    std::vector<std::string> combinations;
-    for (const auto& options : braceGroups(line)) {
-        if (combinations.empty()) {
-            combinations = options;
-            continue;
+    const std::vector<std::vector<std::string>> groups = braceGroups(line);
+    size_t count = 1;
+    for (const auto& options : groups) {
+        count *= options.size();
+        if (count > MAX_COMBINATIONS) {
+            platform::trace("Line refused, more than", MAX_COMBINATIONS, "combinations:", line);
+            return {};
         }
-        size_t n = combinations.size();
-        std::vector<std::string> grown;
-        grown.reserve(n * options.size());
-        for (const std::string& option : options) {
-            for (size_t i = 0; i < n; ++i) grown.push_back(combinations[i] + option);
+    }
+    // Each combination is put together once from its own choice per group
+    // (a number in mixed radix, the earliest group its lowest digit), so the
+    // work is the size of the result and never grows with copies of it.
+    std::vector<std::string> combinations(count);
+    for (size_t k = 0; k < count; ++k) {
+        size_t rest = k;
+        for (const auto& options : groups) {
+            combinations[k] += options[rest % options.size()];
+            rest /= options.size();
         }
-        combinations = std::move(grown);
     }
     return combinations;
 }
 
 void Language::loadLanguage(const std::string& name, const std::string& path) {
-    std::optional<std::string> data = FileUtility::readTextFromFile(path);
+    std::optional<std::string> data = FileUtility::readTextFromFile(path, MAX_FILE_BYTES);
     if (!data) {
         platform::trace("Language file could not be read:", path);
         return;
