@@ -73,10 +73,9 @@ class Writer {
 public:
     StoreBytes bytes;
 
-    void header() {
-        bytes.insert(bytes.end(), MAGIC, MAGIC + sizeof MAGIC);
-        bytes.push_back(VERSION);
-    }
+    // Assigned whole: an insert and a push_back into the empty vector make
+    // gcc's optimiser warn of an overflow that cannot happen.
+    void header() { bytes = {MAGIC[0], MAGIC[1], MAGIC[2], MAGIC[3], VERSION}; }
     void map(const StoreMap& map) {
         count(map.size());
         for (const auto& [key, value] : map.entries()) {
