@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-dev llvm
 )
 
 missing=()

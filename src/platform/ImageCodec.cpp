@@ -1,5 +1,6 @@
 #include "platform/ImageCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -94,39 +95,73 @@ void initialiseOnce() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
-// An SDL stream that writes into a byte vector, growing it as needed.
-struct VectorSink {
-    std::vector<uint8_t>& bytes;
+// An SDL stream over a byte vector: its size, position and the stream's close.
+template <class Bytes>
+struct VectorStream {
+    Bytes& bytes;
     size_t at = 0;
+
+    static VectorStream& of(SDL_RWops* stream) { return *static_cast<VectorStream*>(stream->hidden.unknown.data1); }
+
+    static SDL_RWops* open(Bytes& bytes) {
+        SDL_RWops* stream = SDL_AllocRW();
+        if (!stream) return nullptr;
+        stream->hidden.unknown.data1 = new VectorStream{bytes};
+        stream->size = [](SDL_RWops* s) -> Sint64 { return Sint64(of(s).bytes.size()); };
+        stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+            VectorStream& self = of(s);
+            Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(self.at) : Sint64(self.bytes.size());
+            if (base + offset < 0) return -1;
+            self.at = size_t(base + offset);
+            return Sint64(self.at);
+        };
+        stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        stream->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+        stream->close = [](SDL_RWops* s) -> int {
+            delete &of(s);
+            SDL_FreeRW(s);
+            return 0;
+        };
+        return stream;
+    }
 };
 
-VectorSink& sinkOf(SDL_RWops* stream) { return *static_cast<VectorSink*>(stream->hidden.unknown.data1); }
+using VectorSource = VectorStream<const std::vector<uint8_t>>;
+using VectorSink = VectorStream<std::vector<uint8_t>>;
 
-SDL_RWops* vectorWriter(std::vector<uint8_t>& out) {
-    SDL_RWops* stream = SDL_AllocRW();
+// Reads the bytes. Past the end it answers how little it read, as any
+// stream does, and also fills the rest of the request with zeros: the PNG
+// loader ignores the count and would otherwise parse its buffer's stale
+// bytes again, a chunk repeated for ever. Zeros are no chunk, so the loader
+// stops.
+SDL_RWops* vectorReader(const std::vector<uint8_t>& in) {
+    SDL_RWops* stream = VectorSource::open(in);
     if (!stream) return nullptr;
-    stream->hidden.unknown.data1 = new VectorSink{out};
-    stream->size = [](SDL_RWops* s) -> Sint64 { return Sint64(sinkOf(s).bytes.size()); };
-    stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
-        VectorSink& sink = sinkOf(s);
-        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(sink.at) : Sint64(sink.bytes.size());
-        if (base + offset < 0) return -1;
-        sink.at = size_t(base + offset);
-        return Sint64(sink.at);
+    stream->read = [](SDL_RWops* s, void* data, size_t size, size_t count) -> size_t {
+        VectorSource& source = VectorSource::of(s);
+        if (size == 0 || count == 0) return 0;
+        const size_t left = source.at < source.bytes.size() ? source.bytes.size() - source.at : 0;
+        const size_t objects = std::min(count, left / size);
+        const size_t length = objects * size;
+        if (length > 0) std::memcpy(data, source.bytes.data() + source.at, length);
+        std::memset(static_cast<uint8_t*>(data) + length, 0, size * count - length);
+        source.at += length;
+        return objects;
     };
-    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    return stream;
+}
+
+// Writes into the bytes, growing them as needed.
+SDL_RWops* vectorWriter(std::vector<uint8_t>& out) {
+    SDL_RWops* stream = VectorSink::open(out);
+    if (!stream) return nullptr;
     stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
-        VectorSink& sink = sinkOf(s);
+        VectorSink& sink = VectorSink::of(s);
         size_t length = size * count;
         if (sink.bytes.size() < sink.at + length) sink.bytes.resize(sink.at + length);
         if (length > 0) std::memcpy(sink.bytes.data() + sink.at, data, length);
         sink.at += length;
         return count;
-    };
-    stream->close = [](SDL_RWops* s) -> int {
-        delete &sinkOf(s);
-        SDL_FreeRW(s);
-        return 0;
     };
     return stream;
 }
@@ -137,7 +172,7 @@ std::shared_ptr<BitmapData> decodeImage(const std::vector<uint8_t>& encoded) {
     const char* type = imageType(encoded);
     if (!type || !declaredSizeIsAllowed(encoded, type)) return nullptr;
     initialiseOnce();
-    SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+    SDL_RWops* stream = vectorReader(encoded);
     SDL_Surface* loaded = stream ? IMG_LoadTyped_RW(stream, 1, type) : nullptr;
     if (!loaded) return nullptr;
     bool transparent = loaded->format->Amask != 0 || SDL_HasColorKey(loaded);

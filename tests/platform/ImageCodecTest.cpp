@@ -165,6 +165,15 @@ TEST(ImageCodecTest, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
     }
 }
 
+// Found by fuzzing: with damaged checksums the decoder read past the end of
+// the bytes and parsed a stale chunk of its buffer again, for ever.
+TEST(ImageCodecTest, APngThatMakesTheDecoderReadPastItsEndReturnsAtOnce) {
+    const std::vector<uint8_t> png = *files::readBytes(hostile_input::fixture("endless-chunks.png"));
+    const auto cost = hostile_input::measure([&] { decodeImage(png); });
+    EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS);
+    EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB);
+}
+
 TEST(ImageCodecTest, DecodingWorksOnSeveralThreadsAtOnce) {
     std::vector<uint8_t> png = encodePng(sampleImage());
     std::vector<std::shared_ptr<BitmapData>> results(6);

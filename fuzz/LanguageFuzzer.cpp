@@ -1,0 +1,22 @@
+// Language files: the key-value reader, the brace expansion of the keys and
+// the lookups of a loaded language.
+
+#include "FuzzSupport.h"
+#include "language/Language.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text = fuzz::textOf(data, size);
+    Language language;
+    language.addLanguage("English", text);
+    language.setActiveLanguage("English");
+    language.recommendedFontSize();
+    for (const auto& [key, value] : Language::parseSimpleYAML(text)) {
+        const std::vector<std::string> expansions = Language::getLineCombinations(key);
+        fuzz::require(expansions.size() <= Language::MAX_COMBINATIONS, "a key expanded past the cap");
+        for (const std::string& expanded : expansions) {
+            fuzz::require(language.lineExists(expanded), "an expansion of a key has no line");
+            fuzz::require(Language::linesMatch(key, expanded), "a key does not match its own expansion");
+        }
+    }
+    return 0;
+}
