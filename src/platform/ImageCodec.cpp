@@ -1,6 +1,5 @@
 #include "platform/ImageCodec.h"
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -45,6 +44,22 @@ std::optional<Size> pngSize(const std::vector<uint8_t>& bytes) {
     return Size{bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
 }
 
+// Whether every chunk up to IEND lies within the bytes. The PNG loader
+// reads chunks as their lengths say and does not stop at the end of its
+// stream: past it, it would parse stale bytes of its buffer again, or skip
+// a length of gigabytes, for ever or nearly.
+bool pngChunksFit(const std::vector<uint8_t>& bytes) {
+    size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const uint32_t length = bigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - 12) return false;
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += 12 + size_t{length};
+        if (end) return true;
+    }
+    return false;
+}
+
 bool isStartOfFrame(uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
@@ -78,9 +93,12 @@ std::optional<Size> jpegSize(const std::vector<uint8_t>& bytes) {
 }
 
 // Answers whether the image may be decoded: a header that declares no size
-// is damage, one that declares too many pixels is traced.
-bool declaredSizeIsAllowed(const std::vector<uint8_t>& bytes, const char* type) {
-    std::optional<Size> size = std::strcmp(type, "PNG") == 0 ? pngSize(bytes) : jpegSize(bytes);
+// and a PNG whose chunks run past its end are damage, a size of too many
+// pixels is traced.
+bool mayDecode(const std::vector<uint8_t>& bytes, const char* type) {
+    const bool png = std::strcmp(type, "PNG") == 0;
+    if (png && !pngChunksFit(bytes)) return false;
+    std::optional<Size> size = png ? pngSize(bytes) : jpegSize(bytes);
     if (!size) return false;
     if (size->width <= MAX_SIDE && size->height <= MAX_SIDE && uint64_t{size->width} * size->height <= MAX_PIXELS) {
         return true;
@@ -95,73 +113,39 @@ void initialiseOnce() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
-// An SDL stream over a byte vector: its size, position and the stream's close.
-template <class Bytes>
-struct VectorStream {
-    Bytes& bytes;
+// An SDL stream that writes into a byte vector, growing it as needed.
+struct VectorSink {
+    std::vector<uint8_t>& bytes;
     size_t at = 0;
-
-    static VectorStream& of(SDL_RWops* stream) { return *static_cast<VectorStream*>(stream->hidden.unknown.data1); }
-
-    static SDL_RWops* open(Bytes& bytes) {
-        SDL_RWops* stream = SDL_AllocRW();
-        if (!stream) return nullptr;
-        stream->hidden.unknown.data1 = new VectorStream{bytes};
-        stream->size = [](SDL_RWops* s) -> Sint64 { return Sint64(of(s).bytes.size()); };
-        stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
-            VectorStream& self = of(s);
-            Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(self.at) : Sint64(self.bytes.size());
-            if (base + offset < 0) return -1;
-            self.at = size_t(base + offset);
-            return Sint64(self.at);
-        };
-        stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-        stream->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
-        stream->close = [](SDL_RWops* s) -> int {
-            delete &of(s);
-            SDL_FreeRW(s);
-            return 0;
-        };
-        return stream;
-    }
 };
 
-using VectorSource = VectorStream<const std::vector<uint8_t>>;
-using VectorSink = VectorStream<std::vector<uint8_t>>;
+VectorSink& sinkOf(SDL_RWops* stream) { return *static_cast<VectorSink*>(stream->hidden.unknown.data1); }
 
-// Reads the bytes. Past the end it answers how little it read, as any
-// stream does, and also fills the rest of the request with zeros: the PNG
-// loader ignores the count and would otherwise parse its buffer's stale
-// bytes again, a chunk repeated for ever. Zeros are no chunk, so the loader
-// stops.
-SDL_RWops* vectorReader(const std::vector<uint8_t>& in) {
-    SDL_RWops* stream = VectorSource::open(in);
-    if (!stream) return nullptr;
-    stream->read = [](SDL_RWops* s, void* data, size_t size, size_t count) -> size_t {
-        VectorSource& source = VectorSource::of(s);
-        if (size == 0 || count == 0) return 0;
-        const size_t left = source.at < source.bytes.size() ? source.bytes.size() - source.at : 0;
-        const size_t objects = std::min(count, left / size);
-        const size_t length = objects * size;
-        if (length > 0) std::memcpy(data, source.bytes.data() + source.at, length);
-        std::memset(static_cast<uint8_t*>(data) + length, 0, size * count - length);
-        source.at += length;
-        return objects;
-    };
-    return stream;
-}
-
-// Writes into the bytes, growing them as needed.
 SDL_RWops* vectorWriter(std::vector<uint8_t>& out) {
-    SDL_RWops* stream = VectorSink::open(out);
+    SDL_RWops* stream = SDL_AllocRW();
     if (!stream) return nullptr;
+    stream->hidden.unknown.data1 = new VectorSink{out};
+    stream->size = [](SDL_RWops* s) -> Sint64 { return Sint64(sinkOf(s).bytes.size()); };
+    stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+        VectorSink& sink = sinkOf(s);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(sink.at) : Sint64(sink.bytes.size());
+        if (base + offset < 0) return -1;
+        sink.at = size_t(base + offset);
+        return Sint64(sink.at);
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
-        VectorSink& sink = VectorSink::of(s);
+        VectorSink& sink = sinkOf(s);
         size_t length = size * count;
         if (sink.bytes.size() < sink.at + length) sink.bytes.resize(sink.at + length);
         if (length > 0) std::memcpy(sink.bytes.data() + sink.at, data, length);
         sink.at += length;
         return count;
+    };
+    stream->close = [](SDL_RWops* s) -> int {
+        delete &sinkOf(s);
+        SDL_FreeRW(s);
+        return 0;
     };
     return stream;
 }
@@ -170,9 +154,9 @@ SDL_RWops* vectorWriter(std::vector<uint8_t>& out) {
 
 std::shared_ptr<BitmapData> decodeImage(const std::vector<uint8_t>& encoded) {
     const char* type = imageType(encoded);
-    if (!type || !declaredSizeIsAllowed(encoded, type)) return nullptr;
+    if (!type || !mayDecode(encoded, type)) return nullptr;
     initialiseOnce();
-    SDL_RWops* stream = vectorReader(encoded);
+    SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     SDL_Surface* loaded = stream ? IMG_LoadTyped_RW(stream, 1, type) : nullptr;
     if (!loaded) return nullptr;
     bool transparent = loaded->format->Amask != 0 || SDL_HasColorKey(loaded);

@@ -165,13 +165,19 @@ TEST(ImageCodecTest, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
     }
 }
 
-// Found by fuzzing: with damaged checksums the decoder read past the end of
-// the bytes and parsed a stale chunk of its buffer again, for ever.
-TEST(ImageCodecTest, APngThatMakesTheDecoderReadPastItsEndReturnsAtOnce) {
-    const std::vector<uint8_t> png = *files::readBytes(hostile_input::fixture("endless-chunks.png"));
-    const auto cost = hostile_input::measure([&] { decodeImage(png); });
-    EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS);
-    EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB);
+// Found by fuzzing: the loader read past the end of the bytes, parsing a
+// stale chunk of its buffer again for ever, or skipping a chunk that
+// declares two gigabytes.
+TEST(ImageCodecTest, APngWhoseChunksRunPastItsEndIsRefusedAtOnce) {
+    for (const char* name : {"endless-chunks.png", "huge-chunk.png"}) {
+        const std::vector<uint8_t> png = *files::readBytes(hostile_input::fixture(name));
+        const auto cost = hostile_input::measure([&] { EXPECT_EQ(decodeImage(png), nullptr) << name; });
+        EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS) << name;
+        EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB) << name;
+    }
+    std::vector<uint8_t> png = encodePng(sampleImage());
+    png.resize(png.size() - 1);  // IEND cut short
+    EXPECT_EQ(decodeImage(png), nullptr);
 }
 
 TEST(ImageCodecTest, DecodingWorksOnSeveralThreadsAtOnce) {
