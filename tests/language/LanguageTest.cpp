@@ -99,27 +99,30 @@ std::string groups(const std::vector<int>& options) {
     return line;
 }
 
-TEST(LanguageCombinations, ALineOfMoreThanAThousandCombinationsExpandsToNoneAndIsTraced) {
+TEST(LanguageCombinations, ALineOfTooManyCombinationsOrBytesExpandsToNoneAndIsTraced) {
+    const std::string tooMany = "Line refused, more than 1000 combinations: ";
+    const std::string tooLong = "Line refused, its combinations hold more than 1048576 bytes: ";
     struct Case {
         std::string line;
         size_t combinations;
+        std::string trace;
     } cases[] = {
-        {groups({10, 10, 10}), 1000},
-        {groups({7, 11, 13}), 0},  // 1001
-        {groups(std::vector<int>(14, 4)), 0},  // 4^14: hundreds of millions of keys
-        {groups(std::vector<int>(64, 2)), 0},  // 2^64 would overflow a count of 64 bits
+        {groups({10, 10, 10}), 1000, ""},
+        {groups({7, 11, 13}), 0, tooMany},              // 1001
+        {groups(std::vector<int>(14, 4)), 0, tooMany},  // 4^14: hundreds of millions of keys
+        {groups(std::vector<int>(64, 2)), 0, tooMany},  // 2^64 would overflow a count of 64 bits
+        {groups({2}) + std::string(524287, 'x'), 2, ""},  // two combinations of 512 kB: 1 MiB exactly
+        {groups({2}) + std::string(524288, 'x'), 0, tooLong},
+        {groups({10, 10, 10}) + std::string(2000, 'x'), 0, tooLong},  // 2 MB from a line of 2 kB
     };
     for (const Case& c : cases) {
         Traces traces;
         std::vector<std::string> expanded;
         const auto cost = hostile_input::measure([&] { expanded = Language::getLineCombinations(c.line); });
-        EXPECT_EQ(expanded.size(), c.combinations) << c.line;
-        EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS) << c.line;
-        if (c.combinations) {
-            EXPECT_TRUE(traces.lines.empty());
-        } else {
-            EXPECT_EQ(traces.lines, Lines{"Line refused, more than 1000 combinations: " + c.line});
-        }
+        EXPECT_EQ(expanded.size(), c.combinations) << c.line.substr(0, 80);
+        EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS) << c.line.substr(0, 80);
+        EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB) << c.line.substr(0, 80);
+        EXPECT_EQ(traces.lines, c.trace.empty() ? Lines{} : Lines{c.trace + c.line}) << c.line.substr(0, 80);
     }
     EXPECT_FALSE(Language::linesMatch(groups({7, 11, 13}), "aaa"));
 }
@@ -147,6 +150,22 @@ TEST(LanguageFiles, AKeyOfTooManyCombinationsIsLeftOutAndTheRestLoads) {
     EXPECT_FALSE(language.lineExists("aaaaaaaaaaaaaa"));
     ASSERT_EQ(traces.lines.size(), 1u);
     EXPECT_TRUE(traces.lines[0].starts_with("Line refused, more than 1000 combinations: {a|b|c|d}")) << traces.lines[0];
+}
+
+TEST(LanguageFiles, AFileThatWouldFillTheTablePastItsBudgetStopsThereAndKeepsTheLinesBefore) {
+    // Each line expands to 1000 keys sharing a text of 1000 bytes: a megabyte a line.
+    std::string text;
+    for (int line = 10; line < 60; ++line) text += "k" + std::to_string(line) + groups({10, 10, 10}) + ": " + std::string(1000, 't') + "\n";
+    Traces traces;
+    Language language;
+    const auto cost = hostile_input::measure([&] { language.addLanguage("English", text); });
+    EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS);
+    EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB);
+    language.setActiveLanguage("English");
+    EXPECT_TRUE(language.lineExists("k24jjj"));
+    EXPECT_FALSE(language.lineExists("k25aaa"));
+    EXPECT_EQ(traces.lines,
+              Lines{"Language English holds more than 16777216 bytes, stopped at the line: k25" + groups({10, 10, 10})});
 }
 
 TEST(LanguageFiles, SpecialAndOversizedFilesAreTracedAndAddNothing) {
