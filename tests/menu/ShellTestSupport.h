@@ -29,11 +29,10 @@ inline void resetGameState() {
     Platform::resetForTests();
     Save::resetForTests();
     Cover::resetForTests();
-    LevelSelect::resetForTests();
     Configuration::screenWidth = -1;
     Configuration::screenHeight = -1;
     Configuration::reserveAdArea = true;
-    AdManager::main = nullptr;
+    AdManager::reset();
 }
 
 // The top child of the menu layer as a document of that class, or nullptr.
