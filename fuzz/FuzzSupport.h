@@ -30,12 +30,14 @@ inline const std::filesystem::path& workFolder() {
         auto path = base / ("quor-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(workFolder(), ignored);
-        });
         return path;
     }();
+    // Registered once the path exists, so that it runs before the path is destroyed.
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(workFolder(), ignored);
+    }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
