@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CoverScreen.h"
+#include "content/layouts/CoverScreen.h"
 #include "menu/Menu.h"
 #include "menu/ShellTestSupport.h"
 #include "platform/SoundLibrary.h"
