@@ -13,6 +13,7 @@ int AdManager::max_free_hints = 3;
 int AdManager::max_get_hints = 3;
 int AdManager::max_view_video = 2;
 int AdManager::hints_type = 0;
+bool AdManager::hints_save = true;
 bool AdManager::reward_ads_use = false;
 std::string AdManager::iron_id;
 std::string AdManager::ratebox_id;

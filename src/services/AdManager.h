@@ -30,6 +30,8 @@ public:
     static int max_get_hints;
     static int max_view_video;
     static int hints_type;
+    // true: a level's walkthrough once paid for stays open; false: every opening costs a credit.
+    static bool hints_save;
     static bool reward_ads_use;
     static std::string iron_id;
     static std::string ratebox_id;

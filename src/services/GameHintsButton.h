@@ -1,18 +1,41 @@
 #pragma once
 
-#include "platform/display/Sprite.h"
+#include <memory>
 
-// The hint button of the in-game overlay. Without the hint service it shows
-// nothing and a press opens nothing; it only takes the interface scale when
-// it reaches the stage, so that the overlay can place it.
+#include "GameHintsButtonView.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace platform {
+class Stage;
+}
+
+// The hint button of the in-game overlay: it shows the player's hint
+// credits and, on a press, pays for and opens the walkthrough panel of its
+// level, or the no-hints panel when the level's walkthrough may not be shown.
+// It scales itself by the interface scale when it first reaches the stage
+// and follows every credit granted from then on.
 class GameHintsButton : public platform::Sprite {
 public:
-    GameHintsButton();
+    static constexpr double BACKGROUND_WIDTH = 130;
 
-    // The hint level whose walkthrough a press opens (1 to 15, 16 for the secret level).
-    void setLevel(int level) { level_ = level; }
-    int level() const { return level_; }
+    GameHintsButton();
+    ~GameHintsButton() override;
+
+    // The hint level whose walkthrough a press opens (1 to 15, 16 for the
+    // secret level); the panel turns back to its first page.
+    void setLevel(int level);
+    int level() const { return _level; }
+    const std::shared_ptr<GameHintsButtonView>& view() const { return _view; }
 
 private:
-    int level_ = 0;
+    void init();
+    void update();
+    void showGameHints();
+
+    int _level = 0;
+    bool _initialised = false;
+    std::shared_ptr<GameHintsButtonView> _view;
+    std::weak_ptr<platform::Stage> _stage;
+    platform::EventListener _onFreeHints;
 };

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "PlaytestRunner.h"
 
 namespace {
 
-using playtest_runner::playtest;
+using playtest_runner::DebugAppRuns;
 using playtest_runner::PlaytestRun;
 
 const std::string BACK_KEY = "key 16777238\nwait 100\n";
@@ -23,27 +19,12 @@ const std::string PLAY_LEVEL_ONE = "wait 600\n"
                                    "press LevelButtonView[1].icons\n";
 const std::string LEVEL_SHOWN = "expect shown OverlayView.buttonMenu\n";
 
-// Whole runs of the application on one data home, with the debug controls
-// switched on through the override file of a home folder of its own.
 class AppWalkthroughTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / ("app-walkthrough-" + std::to_string(getpid()));
-        std::filesystem::create_directories(root_ / "home");
-        std::filesystem::create_directories(root_ / "data");
-        std::ofstream(root_ / "home" / ".quor_escape_rc") << "debugMenuControls: true\n";
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    PlaytestRun run(const std::string& script) { return runs_.run(script); }
+    static std::string lastLine(const PlaytestRun& run) { return DebugAppRuns::lastLine(run); }
 
-    PlaytestRun run(const std::string& script) {
-        return playtest("--app --data-home " + (root_ / "data").string(), script,
-                        "HOME=" + (root_ / "home").string());
-    }
-
-    // The last line: the current room's replay stream after a run that passed.
-    static std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
-
-    std::filesystem::path root_;
+    playtest_runner::DebugAppRuns runs_{"app-walkthrough"};
 };
 
 // Every level skipped in turn, the rating at level 3, the finish after

@@ -49,4 +49,32 @@ inline PlaytestRun playtest(const std::string& arguments, const std::string& scr
     return run;
 }
 
+// Whole runs of the application on one data home, which continue one
+// another as launches of the game do, with the debug controls (the level
+// skip) switched on through the override file of a home folder of its own.
+class DebugAppRuns {
+public:
+    explicit DebugAppRuns(const std::string& name)
+        : root_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(root_ / "home");
+        std::filesystem::create_directories(root_ / "data");
+        std::ofstream(root_ / "home" / ".quor_escape_rc") << "debugMenuControls: true\n";
+    }
+    ~DebugAppRuns() { std::filesystem::remove_all(root_); }
+    DebugAppRuns(const DebugAppRuns&) = delete;
+    DebugAppRuns& operator=(const DebugAppRuns&) = delete;
+
+    // arguments: more options of the driver, such as "--size 1024x768".
+    PlaytestRun run(const std::string& script, const std::string& arguments = "") const {
+        return playtest("--app " + arguments + " --data-home " + (root_ / "data").string(), script,
+                        "HOME=" + (root_ / "home").string());
+    }
+
+    // The last line: the reason of a failure, or the replay stream after a run that passed.
+    static std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
+
+private:
+    std::filesystem::path root_;
+};
+
 }  // namespace playtest_runner

@@ -141,6 +141,21 @@ TEST(PlaytestTest, ExpectShownAndHiddenFindObjectsOfTheViewsOnTheStage) {
     EXPECT_EQ(run.lines.back(), "FAIL line 3: CoverScreen.playButton is not hidden");
 }
 
+TEST(PlaytestTest, ExpectTextComparesWhatATextObjectShows) {
+    struct Case {
+        const char* script;
+        const char* last;
+    };
+    for (const Case& c : {Case{"expect text FixtureMain.caption mFixture\nexpect text FixtureMain.caption other words\n",
+                               "FAIL line 2: FixtureMain.caption shows \"mFixture\", not \"other words\""},
+                          Case{"expect text FixtureMain.door EXIT\n", "FAIL line 1: FixtureMain.door is not a text"}}) {
+        const PlaytestRun run = playtest("--room 99", c.script);
+        EXPECT_EQ(run.status, 1);
+        ASSERT_FALSE(run.lines.empty());
+        EXPECT_EQ(run.lines.back(), c.last);
+    }
+}
+
 TEST(PlaytestTest, AppModeStartsAtTheCoverPlaysAndGoesBackWithTheBackKey) {
     const auto shot = std::filesystem::temp_directory_path() / ("playtest-app-" + std::to_string(getpid()) + ".png");
     const PlaytestRun run = playtest("--app", "wait 600\n"

@@ -14,6 +14,7 @@
 #include "escapes/SceneStack.h"
 #include "escapes/Skin.h"
 #include "escapes/events/GameplayEvent.h"
+#include "export/ExporterTextField.h"
 #include "export/IDocument.h"
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"
@@ -364,6 +365,16 @@ Failure PlaytestDriver::expect(const std::vector<std::string>& words) {
     if (kind == "message") return expectSince(messages_, kind, text);
     if (kind == "event") return expectSince(events_, kind, text);
     if (kind == "sound") return expectSince(sounds_, kind, text);
+    if (kind == "text") {
+        std::string reason;
+        InteractiveSpritePtr object = findObject(words[2], reason);
+        if (!object) return reason;
+        const auto* field = dynamic_cast<const ExporterTextField*>(object.get());
+        if (!field) return words[2] + " is not a text";
+        const std::string wanted = restOf(words, 3);
+        if (field->text() != wanted) return words[2] + " shows \"" + field->text() + "\", not \"" + wanted + "\"";
+        return std::nullopt;
+    }
     if (kind == "shown" || kind == "hidden") {
         std::string reason;
         InteractiveSpritePtr object = findObject(text, reason);
