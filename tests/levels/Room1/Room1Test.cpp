@@ -11,6 +11,7 @@
 #include "escapes/GameplayMessages.h"
 #include "escapes/Inventory.h"
 #include "escapes/ReplayRoundTrip.h"
+#include "escapes/RoomObjects.h"
 #include "escapes/SceneStack.h"
 #include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
@@ -79,19 +80,8 @@ std::string shippedEnglish() {
     return text.str();
 }
 
+using escapes_test::object;
 using escapes_test::tap;
-
-InteractiveSpritePtr object(Room& room, const std::string& name) {
-    const auto dot = name.find('.');
-    for (const auto& document : room.scenes()) {
-        if (document->name() != name.substr(0, dot)) continue;
-        for (const auto& sprite : document->allObjects) {
-            if (sprite->name() == name.substr(dot + 1)) return sprite;
-        }
-    }
-    ADD_FAILURE() << "no object " << name;
-    return nullptr;
-}
 
 // What a resume must bring back: every object, the scene stack, the
 // inventory, the guide's line, the diamonds, every hint marker and the back
