@@ -29,7 +29,7 @@ protected:
 
 TEST_F(MainTest, WalkthroughsHoldTheStepsOfEveryHintLevelThreeToAPage) {
     Main main;
-    const std::vector<size_t> steps = {12, 10, 10, 10, 11, 11, 12, 9, 12, 13, 12, 12, 17, 19, 21, 24};
+    const std::vector<size_t> steps = {12, 12, 10, 10, 11, 11, 12, 9, 12, 13, 12, 12, 17, 19, 21, 24};
     ASSERT_EQ(main.texts().size(), size_t(Main::HINT_LEVELS));
     ASSERT_EQ(main.numbers().size(), size_t(Main::HINT_LEVELS));
     for (size_t level = 0; level < steps.size(); ++level) {
@@ -44,8 +44,8 @@ TEST_F(MainTest, WalkthroughStepsComeFromTheLevelFoldersAndPlaceholdersStandForT
     std::vector<std::string> level1;
     for (std::string line; std::getline(file, line);) level1.push_back(line);
     EXPECT_EQ(main.texts()[0], level1);
-    EXPECT_EQ(main.texts()[1].front(), "第1步");
-    EXPECT_EQ(main.texts()[1].back(), "第10步");
+    EXPECT_EQ(main.texts()[2].front(), "第1步");
+    EXPECT_EQ(main.texts()[2].back(), "第10步");
 }
 
 TEST_F(MainTest, StartUpHasTheSaveMusicAndScreenBeforeTheHintsAndTheCoverOnlyAfterThePackage) {
