@@ -19,11 +19,6 @@ using playtest_runner::Lines;
 using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
-// The stream of the shortest play: header, then scene code and object index per tap, 00 the back button.
-constexpr const char* SHORTEST_PLAY_REPLAY =
-    "replay 0102030c0401040300030a02000601000308072107210721072107210719071907190719071107110709070907090701030d02"
-    "03020202010306020405020301";
-
 // From the cover through the level select into level 2.
 constexpr const char* INTO_LEVEL_2 =
     "wait 600\n"
@@ -106,7 +101,9 @@ TEST_P(Room2PlaytestTest, ShortestPlayByRealPressesRecordsThePublishedStream) {
     const Lines inputs = shortestPlayInputs();
     const PlaytestRun run = playtest(std::string("--room 2 --size ") + GetParam(), joined(inputs, 0, inputs.size()));
     EXPECT_EQ(run.status, 0) << lastLine(run);
-    EXPECT_EQ(lastLine(run), SHORTEST_PLAY_REPLAY);
+    std::string stream = read(levelFolder() / "Room2ShortestPlay.replay");
+    stream.erase(stream.find_last_not_of("\n") + 1);
+    EXPECT_EQ(lastLine(run), "replay " + stream);
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room2PlaytestTest, ::testing::Values("1280x720", "1024x768"));

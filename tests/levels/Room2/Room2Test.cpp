@@ -40,14 +40,15 @@ Lines shortestPlay() {
     return inputs;
 }
 
-// The stream the shortest play records: the header 1 2, then a scene code
-// (index + 2) and an object index per tap, 0 for the back button.
+// The stream the shortest play must record, from its file beside the play, in hexadecimal.
 Bytes shortestPlayStream() {
-    Bytes stream = {1, 2, 3, 12, 4, 1, 4, 3, 0, 3, 10, 2, 0, 6, 1, 0, 3, 8};
-    for (const auto& [dial, turns] : {std::pair{33, 5}, {25, 4}, {17, 2}, {9, 3}, {1, 1}}) {
-        for (int turn = 0; turn < turns; ++turn) stream.insert(stream.end(), {7, static_cast<uint8_t>(dial)});
+    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "Room2ShortestPlay.replay");
+    std::string hex;
+    file >> hex;
+    Bytes stream;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        stream.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     }
-    stream.insert(stream.end(), {3, 13, 2, 3, 2, 2, 2, 1, 3, 6, 2, 4, 5, 2, 3, 1});
     return stream;
 }
 
