@@ -1,11 +1,12 @@
 # Content made at build time from content/ and tests/fixtures/:
-# - one C++ document class per layout: the menus' screens
-#   (content/layouts/, GENERATED_GAME_SOURCES in GENERATED_DOCUMENT_DIR,
-#   included by name) and every level's scenes (content/levels/<Level>/,
-#   in GENERATED_CONTENT_DIR/content/levels/<Level>/, included by that path),
-#   compiled into the game library, and the pictures of the embedded layouts
-#   as one source of byte arrays;
-# - the fixture documents of tests/fixtures/ (FIXTURE_DOCUMENT_SOURCES in
+# - GENERATED_GAME_SOURCES, compiled into the game library: one C++ document
+#   class per layout (the menus' screens of content/layouts/ in
+#   GENERATED_DOCUMENT_DIR, included by name; every level's scenes of
+#   content/levels/<Level>/ in GENERATED_CONTENT_DIR/content/levels/<Level>/,
+#   included by that path), each level's sound table Sounds<Level>, the
+#   levels' walkthroughs (content/levels/Walkthroughs.h) and the pictures of
+#   the embedded layouts as one source of byte arrays;
+# - FIXTURE_DOCUMENT_SOURCES, the fixture documents of tests/fixtures/ (in
 #   FIXTURE_DOCUMENT_DIR), compiled into the test-only library only;
 # - the target game_data, which lays out Data/ beside the binaries: the
 #   content bundles with placeholder or real art, Menu/Menu.qep, the sounds

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +17,7 @@
 #include "fixtures/ContentTestSupport.h"
 #include "game/levels/Room1/Room1.h"
 #include "language/Language.h"
+#include "levels/LevelPlay.h"
 #include "platform/Files.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
@@ -25,59 +25,13 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Lines = std::vector<std::string>;
 using escapes_test::GameplayMessages;
+using level_test::Lines;
 
-// The shortest complete play: "actor" the guide's bubble, "back" the back
-// button, "DOC.OBJ" a document sprite (the items of Room1Items are the
-// inventory's cells).
-Lines shortestPlay() {
-    Lines play = {"actor",
-                  "Room1Main.well",
-                  "Room1Well.rope",
-                  "Room1Well.bucket",
-                  "Room1Items.rope",
-                  "Room1Items.bucket",
-                  "Room1Items.bucketRope",
-                  "Room1Well.well",
-                  "back",
-                  "Room1Main.horse",
-                  "Room1Items.bucketFilled",
-                  "Room1Horse.putWater",
-                  "back",
-                  "Room1Main.chest",
-                  "back",
-                  "Room1Main.window",
-                  "Room1House.closedWindow",
-                  "back",
-                  "Room1Main.chest"};
-    for (const auto& [dial, turns] : {std::pair{"lock1", 5}, {"lock2", 3}, {"lock3", 4}, {"lock4", 3}}) {
-        play.insert(play.end(), turns, std::string("Room1Chest.") + dial);
-    }
-    for (const char* input : {"Room1Chest.diamond", "Room1Chest.saddle", "back", "Room1Main.horse", "Room1Items.saddle",
-                              "Room1Horse.horseDown", "actor", "Room1Horse.saddle"}) {
-        play.push_back(input);
-    }
-    return play;
-}
-
-// Its stream: the header 1 2, then a scene code (index + 2) and an object index per tap.
-Bytes shortestPlayStream() {
-    Bytes stream = {1, 2, 1, 3, 12, 7, 4, 7, 1, 2, 3, 2,  1, 2, 2, 7, 3, 0,
-                    3, 5, 2, 4, 5,  5, 0, 3, 8, 0, 3, 10, 6, 3, 0, 3, 8};
-    for (const auto& [dial, turns] : {std::pair{38, 5}, {26, 3}, {14, 4}, {2, 3}}) {
-        for (int turn = 0; turn < turns; ++turn) stream.insert(stream.end(), {4, static_cast<uint8_t>(dial)});
-    }
-    stream.insert(stream.end(), {4, 50, 4, 52, 0, 3, 5, 2, 0, 5, 1, 1, 5, 3});
-    return stream;
-}
-
-// The lines that the game ships in English.
-std::string shippedEnglish() {
-    std::ifstream file(platform::files::join(content_test::dataDirectory(), "Text/English.yaml"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+// The shortest complete play and the walkthrough of tests/levels/Room1/.
+const level_test::LevelFolder& room1() {
+    static const level_test::LevelFolder folder = level_test::levelFolder("Room1");
+    return folder;
 }
 
 using escapes_test::object;
@@ -106,7 +60,7 @@ Lines rebuiltState(Room1& room) {
 class Room1Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        useLanguage(shippedEnglish());
+        useLanguage(level_test::read(platform::files::join(content_test::dataDirectory(), "Text/English.yaml")));
         restart();
     }
 
@@ -130,25 +84,50 @@ protected:
         cursor = 0;
     }
 
-    void input(const std::string& what) {
+    // "actor" the guide's bubble, "back" the back button, "DOC.OBJ" a
+    // document sprite (the items of Room1Items are the inventory's cells),
+    // each tapped straight, as replay playback does, then the wait.
+    void input(const std::string& what, int waitMs = 1500) {
         if (what == "actor")
             tap(room->actor()->getChildByName("background"));
         else if (what == "back")
             tap(room->backButton());
         else
             tap(object(*room, what));
-        headless.advance(1500);
+        headless.advance(waitMs);
+    }
+
+    // The shortest play of tests/levels/Room1/, each input as input() names
+    // it ("press Room1Main.well" is Room1Main.well, "item rope" Room1Items.rope)
+    // with the time it waits.
+    static std::vector<std::pair<std::string, int>> shortestPlay() {
+        std::vector<std::pair<std::string, int>> play;
+        for (const std::string& each : level_test::inputsOf(level_test::read(room1().shortestPlay()))) {
+            std::istringstream lines(each);
+            std::string command;
+            std::getline(lines, command);
+            int waitMs = 0;
+            for (std::string wait; std::getline(lines, wait);) waitMs += std::stoi(wait.substr(5));
+            if (command.starts_with("press ")) command = command.substr(6);
+            if (command.starts_with("item ")) command = "Room1Items." + command.substr(5);
+            play.emplace_back(command, waitMs);
+        }
+        return play;
     }
 
     // Goes on with the shortest play up to its n-th next input equal to last.
     void playUntil(const std::string& last, int n = 1) {
-        const Lines inputs = shortestPlay();
+        const auto inputs = shortestPlay();
         while (cursor < inputs.size()) {
-            const std::string& each = inputs[cursor++];
-            input(each);
+            const auto& [each, waitMs] = inputs[cursor++];
+            input(each, waitMs);
             if (each == last && --n == 0) return;
         }
         FAIL() << "the rest of the shortest play has no " << last;
+    }
+
+    void playToTheExit() {
+        for (const auto& [each, waitMs] : shortestPlay()) input(each, waitMs);
     }
 
     void play(const Lines& inputs) {
@@ -168,7 +147,7 @@ protected:
     size_t cursor = 0;
 };
 
-TEST_F(Room1Test, ShortestPlayRecordsTheGivenStreamAndLeavesWithDiamondZero) {
+TEST_F(Room1Test, ShortestPlayFindsDiamondZeroAndFinishesOnce) {
     std::vector<int> found;
     int finished = 0;
     platform::EventListener onFound(
@@ -176,47 +155,10 @@ TEST_F(Room1Test, ShortestPlayRecordsTheGivenStreamAndLeavesWithDiamondZero) {
     platform::EventListener onFinished([&](platform::Event&) { ++finished; });
     room->addEventListener(DiamondFoundEvent::FOUND, onFound);
     room->addEventListener(Room::ROOM_FINISHED, onFinished);
-    play(shortestPlay());
-    EXPECT_EQ(room->replay().bytes(), shortestPlayStream());
+    playToTheExit();
     EXPECT_EQ(found, std::vector<int>{0});
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(messages->take().back(), "room.exit.roomFinished");
-}
-
-TEST_F(Room1Test, ShortestPlayStreamPlayedIntoANewRoomEndsInTheExit) {
-    int finished = 0;
-    platform::EventListener onFinished([&](platform::Event&) { ++finished; });
-    room->addEventListener(Room::ROOM_FINISHED, onFinished);
-    room->loadFromReplay(ByteArray(shortestPlayStream()));
-    EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(room->wasDiamondFound(0));
-    EXPECT_TRUE(shown("Room1Horse.saddle"));
-    EXPECT_EQ(headless.audio().played.size(), 0u);
-}
-
-TEST_F(Room1Test, ReplayAfterEveryInputRebuildsThatStageWithTheGuidesLine) {
-    struct Cut {
-        Bytes stream;
-        Lines state;
-    };
-    std::vector<Cut> cuts;
-    Lines inputs = shortestPlay();
-    // The exit ends the level, and the shell erases its stream: nothing to resume.
-    inputs.pop_back();
-    for (const std::string& each : inputs) {
-        input(each);
-        headless.advance(5000);
-        cuts.push_back({room->replay().bytes(), rebuiltState(*room)});
-    }
-    for (size_t cut = 0; cut < cuts.size(); ++cut) {
-        SCOPED_TRACE("resumed after input " + std::to_string(cut + 1));
-        restart();
-        const size_t soundsBefore = headless.audio().played.size();
-        room->loadFromReplay(ByteArray(cuts[cut].stream));
-        EXPECT_EQ(headless.audio().played.size(), soundsBefore);
-        EXPECT_EQ(room->replay().bytes(), cuts[cut].stream);
-        EXPECT_EQ(rebuiltState(*room), cuts[cut].state);
-    }
 }
 
 // The guide's line and the back button after the input that ends each stage.
@@ -372,9 +314,9 @@ TEST_F(Room1Test, WithoutItsLinesTheTutorialStillRunsToTheExit) {
     useLanguage("fontSize: 20\n");
     restart();
     EXPECT_EQ(room->actor()->line(), Language::shared().getText("[Error] Line not found: gravemont2Intro"));
-    play(shortestPlay());
+    playToTheExit();
     EXPECT_TRUE(room->finished());
-    EXPECT_EQ(room->replay().bytes(), shortestPlayStream());
+    EXPECT_EQ("replay " + level_test::hexOf(room->replay().bytes()), room1().expectedReplayLine());
 }
 
 }  // namespace
