@@ -3,11 +3,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "levels/LevelPlay.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "tools/PlaytestRunner.h"
@@ -15,7 +14,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using playtest_runner::Lines;
+using level_test::joined;
+using level_test::Lines;
+using level_test::read;
 using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
@@ -27,34 +28,14 @@ constexpr const char* INTO_LEVEL_2 =
     "press LevelButtonView[2].icons\n"
     "wait 1000\n";
 
-fs::path levelFolder() { return fs::path(__FILE__).parent_path(); }
-
-std::string read(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+// The shortest play and the walkthrough of tests/levels/Room2/.
+const level_test::LevelFolder& room2() {
+    static const level_test::LevelFolder folder = level_test::levelFolder("Room2");
+    return folder;
 }
 
 // The shortest play's inputs, each with the wait after it.
-Lines shortestPlayInputs() {
-    Lines inputs;
-    std::istringstream script(read(levelFolder() / "Room2ShortestPlay.playtest"));
-    for (std::string line; std::getline(script, line);) {
-        if (line.empty() || line.starts_with("#")) continue;
-        if (line.starts_with("wait ") && !inputs.empty())
-            inputs.back() += "\n" + line;
-        else
-            inputs.push_back(line);
-    }
-    return inputs;
-}
-
-std::string joined(const Lines& inputs, size_t from, size_t to) {
-    std::string text;
-    for (size_t i = from; i < to; ++i) text += inputs[i] + "\n";
-    return text;
-}
+Lines shortestPlayInputs() { return level_test::inputsOf(read(room2().shortestPlay())); }
 
 std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
 
@@ -85,7 +66,7 @@ class Room2PlaytestTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(Room2PlaytestTest, WalkthroughFromTheCoverFindsDiamondOneAndOpensLevel3) {
     const DataHome home;
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     INTO_LEVEL_2 + read(levelFolder() / "Room2Walkthrough.playtest"));
+                                     INTO_LEVEL_2 + read(room2().folder / "Room2Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
@@ -97,24 +78,15 @@ TEST_P(Room2PlaytestTest, WalkthroughFromTheCoverFindsDiamondOneAndOpensLevel3) 
     EXPECT_FALSE(Save::getRoomReplayData(2));
 }
 
-TEST_P(Room2PlaytestTest, ShortestPlayByRealPressesRecordsThePublishedStream) {
-    const Lines inputs = shortestPlayInputs();
-    const PlaytestRun run = playtest(std::string("--room 2 --size ") + GetParam(), joined(inputs, 0, inputs.size()));
-    EXPECT_EQ(run.status, 0) << lastLine(run);
-    std::string stream = read(levelFolder() / "Room2ShortestPlay.replay");
-    stream.erase(stream.find_last_not_of("\n") + 1);
-    EXPECT_EQ(lastLine(run), "replay " + stream);
-}
-
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room2PlaytestTest, ::testing::Values("1280x720", "1024x768"));
 
-// Kill and relaunch: a second run on the same data home chooses Load and
-// plays the rest of the shortest play to the exit.
-TEST(Room2ResumeTest, RelaunchAfterEachStageResumesItAndPlaysOnToTheExit) {
+// The whole application killed and started again: a second run on the same
+// data home chooses Load and plays the rest of the shortest play to the exit.
+// (Every other moment of resuming is rebuilt in process by the level harness.)
+TEST(Room2ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     const Lines inputs = shortestPlayInputs();
-    // After the items, the arrow, the first dials, the solved lock, the combining, and with the bow
-    // and arrow selected in the drawbridge view.
-    for (size_t stageEnd : {3, 7, 12, 24, 27, 30}) {
+    // Once with the dials half set, once with the bow and arrow selected in the drawbridge view.
+    for (size_t stageEnd : {16, 30}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd) + ": " + inputs[stageEnd - 1]);
         const DataHome home;
         const PlaytestRun first = playtest(home.argument() + " --app", INTO_LEVEL_2 + joined(inputs, 0, stageEnd));

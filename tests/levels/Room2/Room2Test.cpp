@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
 #include "game/levels/Room2/Room2.h"
+#include "levels/LevelPlay.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
 
@@ -28,28 +26,19 @@ using escapes_test::GameplayMessages;
 using escapes_test::object;
 using escapes_test::tap;
 
-// The inputs of the shortest complete play, as its playtest script gives
-// them: "press DOC.OBJ", "item NAME" or "back" (waits are left out).
-Lines shortestPlay() {
-    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "Room2ShortestPlay.playtest");
-    Lines inputs;
-    for (std::string line; std::getline(file, line);) {
-        if (line.empty() || line.starts_with("#") || line.starts_with("wait ")) continue;
-        inputs.push_back(line);
-    }
-    return inputs;
+const level_test::LevelFolder& room2() {
+    static const level_test::LevelFolder folder = level_test::levelFolder("Room2");
+    return folder;
 }
 
-// The stream the shortest play must record, from its file beside the play, in hexadecimal.
-Bytes shortestPlayStream() {
-    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "Room2ShortestPlay.replay");
-    std::string hex;
-    file >> hex;
-    Bytes stream;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        stream.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+// The inputs of the shortest complete play of tests/levels/Room2/: "press
+// DOC.OBJ", "item NAME" or "back" (its waits are left out).
+Lines shortestPlay() {
+    Lines inputs;
+    for (const std::string& each : level_test::inputsOf(level_test::read(room2().shortestPlay()))) {
+        inputs.push_back(each.substr(0, each.find('\n')));
     }
-    return stream;
+    return inputs;
 }
 
 // The shortest play with diamond 1 taken right after the spyglass.
@@ -144,31 +133,6 @@ protected:
     std::unique_ptr<GameplayMessages> messages;
     size_t cursor = 0;
 };
-
-TEST_F(Room2Test, ShortestPlayRecordsThePublishedStreamAndLeavesWithoutTheDiamond) {
-    int finished = 0;
-    int found = 0;
-    platform::EventListener onFinished([&](platform::Event&) { ++finished; });
-    platform::EventListener onFound([&](platform::Event&) { ++found; });
-    room->addEventListener(Room::ROOM_FINISHED, onFinished);
-    room->addEventListener(DiamondFoundEvent::FOUND, onFound);
-    play(shortestPlay());
-    EXPECT_EQ(room->replay().bytes(), shortestPlayStream());
-    EXPECT_EQ(finished, 1);
-    EXPECT_EQ(found, 0);
-    EXPECT_EQ(messages->take().back(), "room.exit.roomFinished");
-}
-
-TEST_F(Room2Test, PublishedStreamPlayedIntoANewRoomEndsInTheExitSilently) {
-    int finished = 0;
-    platform::EventListener onFinished([&](platform::Event&) { ++finished; });
-    room->addEventListener(Room::ROOM_FINISHED, onFinished);
-    const size_t soundsBefore = headless.audio().played.size();
-    room->loadFromReplay(ByteArray(shortestPlayStream()));
-    EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(shown("Room2Main.bridgeDown"));
-    EXPECT_EQ(headless.audio().played.size(), soundsBefore);
-}
 
 TEST_F(Room2Test, PlayWithTheDiamondFindsItOnceAndStillLeaves) {
     std::vector<int> found;
