@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "escapes/Room.h"
 
@@ -19,6 +20,13 @@ inline InteractiveSpritePtr object(Room& room, const std::string& name) {
     }
     ADD_FAILURE() << "no object " << name;
     return nullptr;
+}
+
+// The names of the sprites, in order.
+inline std::vector<std::string> namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
+    std::vector<std::string> names;
+    for (const auto& sprite : sprites) names.push_back(sprite->name());
+    return names;
 }
 
 }  // namespace escapes_test

@@ -11,6 +11,7 @@
 #include "content/levels/Room1/Room1Items.h"
 #include "content/levels/Room1/Room1Main.h"
 #include "content/levels/Room1/Room1Well.h"
+#include "escapes/RoomObjects.h"
 #include "game/levels/Room1/Room1.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
@@ -18,12 +19,7 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-Names namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
-    Names names;
-    for (const auto& sprite : sprites) names.push_back(sprite->name());
-    return names;
-}
+using escapes_test::namesOf;
 
 template <class Document>
 std::shared_ptr<Document> make() {

@@ -12,18 +12,14 @@
 #include "content/levels/Room2/Room2Main.h"
 #include "content/levels/Room2/Room2RightStatue.h"
 #include "content/levels/Room2/Room2Window.h"
+#include "escapes/RoomObjects.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
-
-Names namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
-    Names names;
-    for (const auto& sprite : sprites) names.push_back(sprite->name());
-    return names;
-}
+using escapes_test::namesOf;
 
 // Remembers the asset id of every image a document asks for, in creation order.
 class AssetLog : public EmptyPackage {
