@@ -21,20 +21,17 @@ using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
 // The shortest play and the walkthrough of tests/levels/Room2/.
-const level_test::LevelFolder& room2() {
-    static const level_test::LevelFolder folder = level_test::levelFolder("Room2");
-    return folder;
-}
+const level_test::LevelFolder room2 = level_test::levelFolder("Room2");
 
 // The shortest play's inputs, each with the wait after it.
-Lines shortestPlayInputs() { return level_test::inputsOf(read(room2().shortestPlay())); }
+Lines shortestPlayInputs() { return level_test::inputsOf(read(room2.shortestPlay())); }
 
 class Room2PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room2PlaytestTest, WalkthroughFromTheCoverFindsDiamondOneAndOpensLevel3) {
     const DataHome home(2);
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     intoLevel(2) + read(room2().folder / "Room2Walkthrough.playtest"));
+                                     intoLevel(2) + read(room2.folder / "Room2Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());

@@ -26,16 +26,14 @@ using escapes_test::GameplayMessages;
 using escapes_test::object;
 using escapes_test::tap;
 
-const level_test::LevelFolder& room2() {
-    static const level_test::LevelFolder folder = level_test::levelFolder("Room2");
-    return folder;
-}
+// The shortest play and the walkthrough of tests/levels/Room2/.
+const level_test::LevelFolder room2 = level_test::levelFolder("Room2");
 
 // The inputs of the shortest complete play of tests/levels/Room2/: "press
 // DOC.OBJ", "item NAME" or "back" (its waits are left out).
 Lines shortestPlay() {
     Lines inputs;
-    for (const std::string& each : level_test::inputsOf(level_test::read(room2().shortestPlay()))) {
+    for (const std::string& each : level_test::inputsOf(level_test::read(room2.shortestPlay()))) {
         inputs.push_back(each.substr(0, each.find('\n')));
     }
     return inputs;
