@@ -13,6 +13,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth librsvg2-bin
+  clang libclang-rt-dev llvm
 )
 # Node's own installer may have brought npm; Debian's package only when it did not.
 command -v npm > /dev/null || packages+=(npm)
