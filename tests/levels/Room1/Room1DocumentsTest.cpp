@@ -11,6 +11,7 @@
 #include "content/levels/Room1/Room1Items.h"
 #include "content/levels/Room1/Room1Main.h"
 #include "content/levels/Room1/Room1Well.h"
+#include "escapes/RoomObjects.h"
 #include "game/levels/Room1/Room1.h"
 #include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
+using escapes_test::namesOf;
 using level_test::Names;
-using level_test::namesOf;
 
 template <class Document>
 std::shared_ptr<Document> make() {
