@@ -1,7 +1,11 @@
 #include "Main.h"
 
+#include <array>
+#include <span>
+#include <string_view>
 #include <utility>
 
+#include "content/levels/Walkthroughs.h"
 #include "menu/Menu.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
@@ -19,59 +23,56 @@ namespace {
 
 using platform::Event;
 
-const std::vector<int> WALKTHROUGH_PAGES = {4, 4, 4, 4, 4, 4, 4, 3, 4, 5, 4, 4, 6, 7, 7, 8};
+constexpr std::array<int, Main::HINT_LEVELS> WALKTHROUGH_PAGES = {4, 4, 4, 4, 4, 4, 4, 3, 4, 5, 4, 4, 6, 7, 7, 8};
 
-// The walkthrough steps in play order; a level's wording comes with the level.
+// How many steps the walkthrough of a level has while its folder gives none:
+// it shows the placeholders "第1步", "第2步", ... until then.
+constexpr std::array<int, Main::HINT_LEVELS> PLACEHOLDER_STEPS = {12, 10, 10, 10, 11, 11, 12, 9,
+                                                                  12, 13, 12, 12, 17, 19, 21, 24};
+
+// The steps of a hint level from its level's folder; none when it gives none.
+constexpr std::span<const std::string_view> writtenSteps(int hintLevel) {
+    for (const LevelWalkthrough& walkthrough : LEVEL_WALKTHROUGHS) {
+        if (walkthrough.hintLevel == hintLevel) return walkthrough.steps;
+    }
+    return {};
+}
+
+constexpr int stepCount(int hintLevel) {
+    const auto written = writtenSteps(hintLevel);
+    return written.empty() ? PLACEHOLDER_STEPS[hintLevel - 1] : static_cast<int>(written.size());
+}
+
+// Three steps to a page: a level's page count must cover its steps exactly.
+constexpr bool pagesFitTheSteps() {
+    for (int hintLevel = 1; hintLevel <= Main::HINT_LEVELS; ++hintLevel) {
+        if (WALKTHROUGH_PAGES[hintLevel - 1] != (stepCount(hintLevel) + 2) / 3) return false;
+    }
+    for (const LevelWalkthrough& walkthrough : LEVEL_WALKTHROUGHS) {
+        if (walkthrough.hintLevel < 1 || walkthrough.hintLevel > Main::HINT_LEVELS) return false;
+    }
+    return true;
+}
+static_assert(pagesFitTheSteps(), "a level's walkthrough steps do not fill its page count, three to a page");
+
+// The walkthrough steps in play order, per hint level.
 std::vector<std::vector<std::string>> walkthroughSteps() {
-    return {
-        // level 1
-        {"点击向导的对话框，再点击水井。", "捡起绳子和水桶。", "在物品栏里把水桶和绳子组合起来。",
-         "用系绳的水桶点击水井，打一桶水。", "返回，点击马。", "用装满水的水桶点击水槽给马喝水。",
-         "返回，点击箱子，再返回点击窗户。", "点击关着的窗户，记下密码5343。", "返回，点击箱子，把转盘转到5、3、4、3。",
-         "拿走圣甲虫，再拿走马鞍。", "返回，点击马，用马鞍点击马。", "点击向导的对话框，再点击装好马鞍的马离开。"},
-        // level 2
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步"},
-        // level 3
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步"},
-        // level 4
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步"},
-        // level 5
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步"},
-        // level 6
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步"},
-        // level 7
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步", "第12步"},
-        // level 8
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步"},
-        // level 9
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步", "第12步"},
-        // level 10
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步", "第12步",
-         "第13步"},
-        // level 11
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步", "第12步"},
-        // level 12
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步", "第12步"},
-        // level 13
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步", "第12步",
-         "第13步", "第14步", "第15步", "第16步", "第17步"},
-        // level 14
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步", "第12步",
-         "第13步", "第14步", "第15步", "第16步", "第17步", "第18步", "第19步"},
-        // level 15
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步", "第12步",
-         "第13步", "第14步", "第15步", "第16步", "第17步", "第18步", "第19步", "第20步", "第21步"},
-        // the secret level
-        {"第1步", "第2步", "第3步", "第4步", "第5步", "第6步", "第7步", "第8步", "第9步", "第10步", "第11步", "第12步",
-         "第13步", "第14步", "第15步", "第16步", "第17步", "第18步", "第19步", "第20步", "第21步", "第22步", "第23步", "第24步"},
-    };
+    std::vector<std::vector<std::string>> texts;
+    for (int hintLevel = 1; hintLevel <= Main::HINT_LEVELS; ++hintLevel) {
+        std::vector<std::string>& steps = texts.emplace_back();
+        for (const std::string_view step : writtenSteps(hintLevel)) steps.emplace_back(step);
+        if (steps.empty()) {
+            for (int step = 1; step <= stepCount(hintLevel); ++step) steps.push_back("第" + std::to_string(step) + "步");
+        }
+    }
+    return texts;
 }
 
 void setGlobalVolume(double volume) { platform::SoundLibrary::shared().setGlobalVolume(volume); }
 
 }  // namespace
 
-Main::Main() : _numbers(WALKTHROUGH_PAGES), _texts(walkthroughSteps()) {
+Main::Main() : _numbers(WALKTHROUGH_PAGES.begin(), WALKTHROUGH_PAGES.end()), _texts(walkthroughSteps()) {
     addEventListener(Event::ADDED_TO_STAGE, [this](Event& event) {
         if (event.target() == this && !_started) onAddedToStage();
     });

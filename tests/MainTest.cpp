@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "CoverScreen.h"
 #include "menu/Menu.h"
@@ -32,6 +36,16 @@ TEST_F(MainTest, WalkthroughsHoldTheStepsOfEveryHintLevelThreeToAPage) {
         EXPECT_EQ(main.texts()[level].size(), steps[level]) << "hint level " << level + 1;
         EXPECT_EQ(size_t(main.numbers()[level]), (steps[level] + 2) / 3) << "hint level " << level + 1;
     }
+}
+
+TEST_F(MainTest, WalkthroughStepsComeFromTheLevelFoldersAndPlaceholdersStandForTheOthers) {
+    Main main;
+    std::ifstream file(std::filesystem::path(__FILE__).parent_path().parent_path() / "content/levels/Room1/walkthrough.txt");
+    std::vector<std::string> level1;
+    for (std::string line; std::getline(file, line);) level1.push_back(line);
+    EXPECT_EQ(main.texts()[0], level1);
+    EXPECT_EQ(main.texts()[1].front(), "第1步");
+    EXPECT_EQ(main.texts()[1].back(), "第10步");
 }
 
 TEST_F(MainTest, StartUpHasTheSaveMusicAndScreenBeforeTheHintsAndTheCoverOnlyAfterThePackage) {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "escapes/Room.h"
-#include "game/Room1.h"
+#include "game/levels/Room1/Room1.h"
 
 namespace {
 

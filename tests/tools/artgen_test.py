@@ -62,6 +62,20 @@ class ArtgenTest(unittest.TestCase):
         folder = os.path.join(self.data, "Rooms", "Room9")
         self.assertEqual(os.listdir(folder), ["Room9Main_door.jpg"])
 
+    def test_a_bundles_own_art_folder_serves_that_bundle_only(self):
+        nine = self.layout("Room9Main", "Room9", [{"kind": "image", "name": "door", "width": 8, "height": 8}])
+        eight = self.layout("Room8Main", "Room8", [{"kind": "image", "name": "door", "width": 8, "height": 8}])
+        level_art = os.path.join(self.root, "levels", "Room9", "art")
+        os.makedirs(level_art)
+        for asset_id in ("Room9Main_door", "Room8Main_door"):
+            with open(os.path.join(level_art, asset_id + ".jpg"), "wb") as f:
+                f.write(b"a real photograph")
+        result = subprocess.run([sys.executable, ARTGEN, "--out", self.data, "--art", "Room9=" + level_art, nine, eight],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Room9Main_door.jpg", os.listdir(os.path.join(self.data, "Rooms", "Room9")))
+        self.assertEqual(os.listdir(os.path.join(self.data, "Rooms", "Room8")), ["Room8Main_door.png"])
+
     def test_the_menu_package_holds_every_menu_image_masked_unless_opaque(self):
         menu = self.layout("CoverScreen", "Menu", [
             {"kind": "image", "name": "background", "width": 20, "height": 10},

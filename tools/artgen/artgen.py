@@ -8,7 +8,8 @@ border, the object's name small in the top-left corner and its label large
 in the middle; a scene's background (a top-level image named "background")
 shows the document's name. Images other than backgrounds have transparent
 rounded corners. A real image in <art>/<bundle>/<assetId>.png or .jpg
-replaces the placeholder. Unchanged placeholders are not drawn again.
+replaces the placeholder (for --art BUNDLE=FOLDER, in FOLDER/ for that
+bundle). Unchanged placeholders are not drawn again.
 
 The images of embedded layouts go into no bundle: --embed writes them into
 one C++ source as byte arrays (colour images opaque, masks grey with the
@@ -191,12 +192,21 @@ def bundle_folder(out, bundle):
     return os.path.join(out, MENU_BUNDLE) if bundle == MENU_BUNDLE else os.path.join(out, "Rooms", bundle)
 
 
+def art_folder(art, bundle):
+    """The folder of a bundle's real images: <art>/<bundle>/, or, for an --art
+    of the form BUNDLE=FOLDER, FOLDER itself for that bundle only."""
+    named, separator, folder = art.partition("=")
+    if separator:
+        return folder if named == bundle else None
+    return os.path.join(art, bundle)
+
+
 def real_art(art_dirs, bundle):
     """{file name: path} of the real images for a bundle; later folders win."""
     found = {}
     for art in art_dirs:
-        folder = os.path.join(art, bundle)
-        if os.path.isdir(folder):
+        folder = art_folder(art, bundle)
+        if folder and os.path.isdir(folder):
             for name in sorted(os.listdir(folder)):
                 if name.endswith(IMAGE_EXTENSIONS):
                     found[name] = os.path.join(folder, name)
@@ -353,7 +363,8 @@ def write_embedded_source(path, layouts, art_dirs):
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", help="the Data folder to lay out")
-    parser.add_argument("--art", action="append", default=[], help="folder of real images by bundle")
+    parser.add_argument("--art", action="append", default=[], metavar="FOLDER|BUNDLE=FOLDER",
+                        help="folder of real images by bundle, or the folder of one bundle's real images")
     parser.add_argument("--qep", action="append", default=[], metavar="BUNDLE=PATH",
                         help="also write a bundle's images as a packed image package")
     parser.add_argument("--embed", help="C++ source to write with the pictures of the embedded layouts")

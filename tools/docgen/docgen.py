@@ -321,7 +321,7 @@ def creation_call(layout, index, obj):
 
 def update_comment(layout):
     if layout.custom_update:
-        return f"    // Written by hand in src/documents/{layout.document}Update.cpp.\n"
+        return f"    // Written by hand in {layout.document}Update.cpp, beside the code of its level.\n"
     return "    // Does nothing (the layout sets no \"customUpdate\").\n"
 
 

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "BlocksFixtureRoom.h"
 #include "FixtureRoom.h"
 #include "Main.h"
 #include "PlaytestDriver.h"
+#include "RoomLoading.h"
 #include "escapes/Game.h"
 #include "escapes/Room.h"
 #include "game/GameMain.h"
@@ -95,22 +97,14 @@ bool isFixtureLevel(int level) {
 
 // Builds the level through level creation and waits for its bundle.
 std::shared_ptr<Room> createRoom(platform::headless::HeadlessPlatform& platform, int level) {
-    std::shared_ptr<Room> room;
-    bool failed = false;
-    auto onReady = [&room](std::shared_ptr<Room> ready) { room = std::move(ready); };
-    auto onFailed = [&failed] { failed = true; };
-    if (isFixtureLevel(level)) {
-        Game::createRoomFromPackage(std::make_shared<BundlePackage>(), FIXTURE_BUNDLE, GameMain::CLASS_PREFIX, level,
-                                    std::make_shared<GameSkin>(), onReady, onFailed);
-    } else {
-        GameMain::createRoom(level, onReady, onFailed);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + PlaytestDriver::LOAD_TIMEOUT;
-    while (!room && !failed && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        platform.runFrame();
-    }
-    return room;
+    return awaitRoom(platform, [level](auto onReady, auto onFailed) {
+        if (isFixtureLevel(level)) {
+            Game::createRoomFromPackage(std::make_shared<BundlePackage>(), FIXTURE_BUNDLE, GameMain::CLASS_PREFIX,
+                                        level, std::make_shared<GameSkin>(), std::move(onReady), std::move(onFailed));
+        } else {
+            GameMain::createRoom(level, std::move(onReady), std::move(onFailed));
+        }
+    });
 }
 
 // Starts the whole application as the game executable does and waits for

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,69 +12,19 @@
 #include "escapes/SceneStack.h"
 #include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
-#include "fixtures/ContentTestSupport.h"
-#include "game/Room1.h"
 #include "language/Language.h"
-#include "platform/Files.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "util/packageFormats/EmptyPackage.h"
+#include "levels/LevelPlay.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Lines = std::vector<std::string>;
 using escapes_test::GameplayMessages;
+using level_test::Lines;
 
-// The shortest complete play: "actor" the guide's bubble, "back" the back
-// button, "DOC.OBJ" a document sprite (the items of Room1Items are the
-// inventory's cells).
-Lines shortestPlay() {
-    Lines play = {"actor",
-                  "Room1Main.well",
-                  "Room1Well.rope",
-                  "Room1Well.bucket",
-                  "Room1Items.rope",
-                  "Room1Items.bucket",
-                  "Room1Items.bucketRope",
-                  "Room1Well.well",
-                  "back",
-                  "Room1Main.horse",
-                  "Room1Items.bucketFilled",
-                  "Room1Horse.putWater",
-                  "back",
-                  "Room1Main.chest",
-                  "back",
-                  "Room1Main.window",
-                  "Room1House.closedWindow",
-                  "back",
-                  "Room1Main.chest"};
-    for (const auto& [dial, turns] : {std::pair{"lock1", 5}, {"lock2", 3}, {"lock3", 4}, {"lock4", 3}}) {
-        play.insert(play.end(), turns, std::string("Room1Chest.") + dial);
-    }
-    for (const char* input : {"Room1Chest.diamond", "Room1Chest.saddle", "back", "Room1Main.horse", "Room1Items.saddle",
-                              "Room1Horse.horseDown", "actor", "Room1Horse.saddle"}) {
-        play.push_back(input);
-    }
-    return play;
-}
-
-// Its stream: the header 1 2, then a scene code (index + 2) and an object index per tap.
-Bytes shortestPlayStream() {
-    Bytes stream = {1, 2, 1, 3, 12, 7, 4, 7, 1, 2, 3, 2,  1, 2, 2, 7, 3, 0,
-                    3, 5, 2, 4, 5,  5, 0, 3, 8, 0, 3, 10, 6, 3, 0, 3, 8};
-    for (const auto& [dial, turns] : {std::pair{38, 5}, {26, 3}, {14, 4}, {2, 3}}) {
-        for (int turn = 0; turn < turns; ++turn) stream.insert(stream.end(), {4, static_cast<uint8_t>(dial)});
-    }
-    stream.insert(stream.end(), {4, 50, 4, 52, 0, 3, 5, 2, 0, 5, 1, 1, 5, 3});
-    return stream;
-}
-
-// The lines that the game ships in English.
-std::string shippedEnglish() {
-    std::ifstream file(platform::files::join(content_test::dataDirectory(), "Text/English.yaml"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+// The shortest complete play and the walkthrough of tests/levels/Room1/.
+const level_test::LevelFolder& room1() {
+    static const level_test::LevelFolder folder = level_test::levelFolder("Room1");
+    return folder;
 }
 
 using escapes_test::tap;
@@ -96,7 +44,7 @@ InteractiveSpritePtr object(Room& room, const std::string& name) {
 // What a resume must bring back: every object, the scene stack, the
 // inventory, the guide's line, the diamonds, every hint marker and the back
 // button's switch; not the fire's glow, which follows the clock.
-Lines rebuiltState(Room1& room) {
+Lines rebuiltState(Room& room) {
     Lines lines = escapes_test::roomSnapshot(room);
     std::erase_if(lines, [](const std::string& line) { return line.starts_with("Room1Main[6] fire2 "); });
     for (const auto& document : room.scenes()) {
@@ -115,31 +63,26 @@ Lines rebuiltState(Room1& room) {
 
 class Room1Test : public ::testing::Test {
 protected:
-    void SetUp() override {
-        useLanguage(shippedEnglish());
-        restart();
-    }
+    void SetUp() override { restart(); }
 
     static void useLanguage(const std::string& text) {
         Language::shared().addLanguage("English", text);
         Language::shared().setActiveLanguage("English");
     }
 
-    static std::shared_ptr<Room1> makeRoom() { return std::make_shared<Room1>(std::make_shared<EmptyPackage>(), 1); }
-
     // A new level on the stage, listened to, at the start of the shortest play.
     void restart() {
         messages.reset();
-        if (room) {
-            room->dispose();
-            headless.stage().removeChild(room);
-        }
-        room = makeRoom();
-        headless.stage().addChild(room);
+        if (room) session.drop(room);
+        room = session.playNewRoom();
+        ASSERT_TRUE(room);
         messages = std::make_unique<GameplayMessages>(*room);
         cursor = 0;
     }
 
+    // "actor" the guide's bubble, "back" the back button, "DOC.OBJ" a
+    // document sprite (the items of Room1Items are the inventory's cells),
+    // each tapped straight, as replay playback does.
     void input(const std::string& what) {
         if (what == "actor")
             tap(room->actor()->getChildByName("background"));
@@ -147,18 +90,35 @@ protected:
             tap(room->backButton());
         else
             tap(object(*room, what));
-        headless.advance(1500);
+        session.platform().advance(1500);
+    }
+
+    // The name input() knows for an input of the play ("item rope" is Room1Items.rope).
+    static std::string nameOf(const std::string& playInput) {
+        const std::string command = playInput.substr(0, playInput.find('\n'));
+        if (command.starts_with("press ")) return command.substr(6);
+        if (command.starts_with("item ")) return "Room1Items." + command.substr(5);
+        return command;
     }
 
     // Goes on with the shortest play up to its n-th next input equal to last.
     void playUntil(const std::string& last, int n = 1) {
-        const Lines inputs = shortestPlay();
+        const Lines inputs = level_test::inputsOf(level_test::read(room1().shortestPlay()));
         while (cursor < inputs.size()) {
             const std::string& each = inputs[cursor++];
-            input(each);
-            if (each == last && --n == 0) return;
+            const auto run = session.run(each);
+            ASSERT_EQ(run.status, 0) << run.lines.back();
+            if (nameOf(each) == last && --n == 0) return;
         }
         FAIL() << "the rest of the shortest play has no " << last;
+    }
+
+    // The whole shortest play; answers its stream as the driver prints it.
+    std::string playToTheExit() {
+        const Lines inputs = level_test::inputsOf(level_test::read(room1().shortestPlay()));
+        const auto run = session.run(level_test::joined(inputs, 0, inputs.size()));
+        EXPECT_EQ(run.status, 0);
+        return run.lines.empty() ? "" : run.lines.back();
     }
 
     void play(const Lines& inputs) {
@@ -172,13 +132,13 @@ protected:
         return static_cast<size_t>(std::count(messages.begin(), messages.end(), message));
     }
 
-    platform::headless::HeadlessPlatform headless;
-    std::shared_ptr<Room1> room;
+    level_test::LevelSession session{1};
+    std::shared_ptr<Room> room;
     std::unique_ptr<GameplayMessages> messages;
     size_t cursor = 0;
 };
 
-TEST_F(Room1Test, ShortestPlayRecordsTheGivenStreamAndLeavesWithDiamondZero) {
+TEST_F(Room1Test, ShortestPlayFindsDiamondZeroAndFinishesOnce) {
     std::vector<int> found;
     int finished = 0;
     platform::EventListener onFound(
@@ -186,47 +146,10 @@ TEST_F(Room1Test, ShortestPlayRecordsTheGivenStreamAndLeavesWithDiamondZero) {
     platform::EventListener onFinished([&](platform::Event&) { ++finished; });
     room->addEventListener(DiamondFoundEvent::FOUND, onFound);
     room->addEventListener(Room::ROOM_FINISHED, onFinished);
-    play(shortestPlay());
-    EXPECT_EQ(room->replay().bytes(), shortestPlayStream());
+    playToTheExit();
     EXPECT_EQ(found, std::vector<int>{0});
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(messages->take().back(), "room.exit.roomFinished");
-}
-
-TEST_F(Room1Test, ShortestPlayStreamPlayedIntoANewRoomEndsInTheExit) {
-    int finished = 0;
-    platform::EventListener onFinished([&](platform::Event&) { ++finished; });
-    room->addEventListener(Room::ROOM_FINISHED, onFinished);
-    room->loadFromReplay(ByteArray(shortestPlayStream()));
-    EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(room->wasDiamondFound(0));
-    EXPECT_TRUE(shown("Room1Horse.saddle"));
-    EXPECT_EQ(headless.audio().played.size(), 0u);
-}
-
-TEST_F(Room1Test, ReplayAfterEveryInputRebuildsThatStageWithTheGuidesLine) {
-    struct Cut {
-        Bytes stream;
-        Lines state;
-    };
-    std::vector<Cut> cuts;
-    Lines inputs = shortestPlay();
-    // The exit ends the level, and the shell erases its stream: nothing to resume.
-    inputs.pop_back();
-    for (const std::string& each : inputs) {
-        input(each);
-        headless.advance(5000);
-        cuts.push_back({room->replay().bytes(), rebuiltState(*room)});
-    }
-    for (size_t cut = 0; cut < cuts.size(); ++cut) {
-        SCOPED_TRACE("resumed after input " + std::to_string(cut + 1));
-        restart();
-        const size_t soundsBefore = headless.audio().played.size();
-        room->loadFromReplay(ByteArray(cuts[cut].stream));
-        EXPECT_EQ(headless.audio().played.size(), soundsBefore);
-        EXPECT_EQ(room->replay().bytes(), cuts[cut].stream);
-        EXPECT_EQ(rebuiltState(*room), cuts[cut].state);
-    }
 }
 
 // The guide's line and the back button after the input that ends each stage.
@@ -275,10 +198,10 @@ TEST_F(Room1Test, BeforeTheIntroIsTappedTheMainViewIsClosedAndSilent) {
     EXPECT_EQ(topScene(), "Room1Main");
     EXPECT_FALSE(room->backButton()->visible());
     EXPECT_EQ(room->replay().bytes(), (Bytes{1, 2, 3, 5, 3, 8, 3, 10, 3, 12}));
-    EXPECT_TRUE(headless.audio().played.empty());
+    EXPECT_TRUE(session.platform().audio().played.empty());
     input("actor");
-    ASSERT_FALSE(headless.audio().played.empty());
-    EXPECT_EQ(headless.audio().played.front().name, "Room1_ActorDialogClick");
+    ASSERT_FALSE(session.platform().audio().played.empty());
+    EXPECT_EQ(session.platform().audio().played.front().name, "Room1_ActorDialogClick");
 }
 
 TEST_F(Room1Test, WellItemsInEitherOrderSpeakCombineAfterTheSecondOnly) {
@@ -382,9 +305,9 @@ TEST_F(Room1Test, WithoutItsLinesTheTutorialStillRunsToTheExit) {
     useLanguage("fontSize: 20\n");
     restart();
     EXPECT_EQ(room->actor()->line(), Language::shared().getText("[Error] Line not found: gravemont2Intro"));
-    play(shortestPlay());
+    const std::string stream = playToTheExit();
     EXPECT_TRUE(room->finished());
-    EXPECT_EQ(room->replay().bytes(), shortestPlayStream());
+    EXPECT_EQ(stream, room1().expectedReplayLine());
 }
 
 }  // namespace

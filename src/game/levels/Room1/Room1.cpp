@@ -1,17 +1,17 @@
-#include "game/Room1.h"
+#include "game/levels/Room1/Room1.h"
 
 #include <utility>
 
-#include "Room1Chest.h"
-#include "Room1Horse.h"
-#include "Room1House.h"
-#include "Room1Items.h"
-#include "Room1Main.h"
-#include "Room1Well.h"
+#include "content/levels/Room1/Room1Chest.h"
+#include "content/levels/Room1/Room1Horse.h"
+#include "content/levels/Room1/Room1House.h"
+#include "content/levels/Room1/Room1Items.h"
+#include "content/levels/Room1/Room1Main.h"
+#include "content/levels/Room1/Room1Well.h"
+#include "content/levels/Room1/SoundsRoom1.h"
 #include "escapes/HintMarker.h"
 #include "game/GameMain.h"
 #include "sounds/SoundsCommon.h"
-#include "sounds/SoundsRoom1.h"
 
 Room1::Room1(std::shared_ptr<IPackage> packageBacking, int seed) : Room(std::move(packageBacking), seed, true) {
     setSoundHandlers({std::make_shared<SoundsRoom1>(), std::make_shared<SoundsCommon>()});

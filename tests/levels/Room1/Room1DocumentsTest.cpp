@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Room1Chest.h"
-#include "Room1Horse.h"
-#include "Room1House.h"
-#include "Room1Items.h"
-#include "Room1Main.h"
-#include "Room1Well.h"
-#include "game/Room1.h"
+#include "content/levels/Room1/Room1Chest.h"
+#include "content/levels/Room1/Room1Horse.h"
+#include "content/levels/Room1/Room1House.h"
+#include "content/levels/Room1/Room1Items.h"
+#include "content/levels/Room1/Room1Main.h"
+#include "content/levels/Room1/Room1Well.h"
+#include "game/levels/Room1/Room1.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
 

@@ -1,4 +1,4 @@
-#include "Room1Main.h"
+#include "content/levels/Room1/Room1Main.h"
 
 #include "export/ExporterSupport.h"
 

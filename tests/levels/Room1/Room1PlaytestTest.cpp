@@ -3,11 +3,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "levels/LevelPlay.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "tools/PlaytestRunner.h"
@@ -15,14 +14,17 @@
 namespace {
 
 namespace fs = std::filesystem;
-using playtest_runner::Lines;
+using level_test::joined;
+using level_test::Lines;
+using level_test::read;
 using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
-// The stream of the shortest play: header, the guide's tap, then scene code and object index per tap.
-constexpr const char* SHORTEST_PLAY_REPLAY =
-    "replay 010201030c0704070102030201020207030003050204050500030800030a060300030804260426042604260426041a041a041a040e"
-    "040e040e040e0402040204020432043400030502000501010503";
+// The shortest complete play and the walkthrough of tests/levels/Room1/.
+const level_test::LevelFolder& room1() {
+    static const level_test::LevelFolder folder = level_test::levelFolder("Room1");
+    return folder;
+}
 
 // From the cover through the level select into level 1.
 constexpr const char* INTO_LEVEL_1 =
@@ -32,34 +34,8 @@ constexpr const char* INTO_LEVEL_1 =
     "press LevelButtonView[1].icons\n"
     "wait 1000\n";
 
-fs::path levelsFolder() { return fs::path(__FILE__).parent_path(); }
-
-std::string read(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The shortest play's inputs, each with the wait after it.
-Lines shortestPlayInputs() {
-    Lines inputs;
-    std::istringstream script(read(levelsFolder() / "Room1ShortestPlay.playtest"));
-    for (std::string line; std::getline(script, line);) {
-        if (line.empty() || line.starts_with("#")) continue;
-        if (line.starts_with("wait ") && !inputs.empty())
-            inputs.back() += "\n" + line;
-        else
-            inputs.push_back(line);
-    }
-    return inputs;
-}
-
-std::string joined(const Lines& inputs, size_t from, size_t to) {
-    std::string text;
-    for (size_t i = from; i < to; ++i) text += inputs[i] + "\n";
-    return text;
-}
+Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPlay())); }
 
 std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
 
@@ -84,17 +60,10 @@ class Room1PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
     const PlaytestRun run =
-        playtest(std::string("--room 1 --size ") + GetParam(), read(levelsFolder() / "Room1Walkthrough.playtest"));
+        playtest(std::string("--room 1 --size ") + GetParam(), read(room1().folder / "Room1Walkthrough.playtest"));
     EXPECT_EQ(run.status, 0) << lastLine(run);
     // The press on the closed well before the guide's first tap stays in the stream.
-    EXPECT_EQ(lastLine(run), std::string(SHORTEST_PLAY_REPLAY).replace(11, 0, "030c"));
-}
-
-TEST_P(Room1PlaytestTest, ShortestPlayByRealPressesRecordsItsStream) {
-    const Lines inputs = shortestPlayInputs();
-    const PlaytestRun run = playtest(std::string("--room 1 --size ") + GetParam(), joined(inputs, 0, inputs.size()));
-    EXPECT_EQ(run.status, 0) << lastLine(run);
-    EXPECT_EQ(lastLine(run), SHORTEST_PLAY_REPLAY);
+    EXPECT_EQ(lastLine(run), room1().expectedReplayLine().value_or("").replace(11, 0, "030c"));
 }
 
 TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Open) {
@@ -114,12 +83,13 @@ TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Ope
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room1PlaytestTest, ::testing::Values("1280x720", "1024x768"));
 
-// Kill and resume after each stage of the tutorial: a second run on the same
+// The whole application killed and started again: a second run on the same
 // data home chooses Load and plays the rest of the shortest play to the exit.
-TEST(Room1ResumeTest, ResumeAfterEveryStageRebuildsItAndPlaysOnToTheExit) {
+// (Every other moment of resuming is rebuilt in process by the level harness.)
+TEST(Room1ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     const Lines inputs = shortestPlayInputs();
-    // The inputs that end the stages from the guide's first tap to the saddled horse.
-    for (size_t stageEnd : {1, 2, 4, 6, 8, 10, 12, 13, 14, 16, 17, 19, 34, 35, 36, 38, 40, 41}) {
+    // Once while the water is still to be given, once with the chest solved.
+    for (size_t stageEnd : {10, 34}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
         const DataHome home;
         const PlaytestRun first = playtest(home.argument() + " --app", INTO_LEVEL_1 + joined(inputs, 0, stageEnd));

@@ -1,0 +1,172 @@
+#pragma once
+
+// Plays a level in process: the level built through level creation on the
+// headless stage with its bundle, driven by the playtest driver's commands,
+// and the level folders of tests/levels/ with their shortest plays.
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "escapes/Room.h"
+#include "game/GameMain.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "playtest/PlaytestDriver.h"
+#include "playtest/RoomLoading.h"
+#include "tools/PlaytestRunner.h"
+#include "util/Platform.h"
+
+namespace level_test {
+
+namespace fs = std::filesystem;
+using playtest_runner::Lines;
+using playtest_runner::PlaytestRun;
+
+inline std::string read(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The level number a folder is named for: Room<N> is level N, RoomSpecial<K>
+// the secret level 665 + K.
+inline std::optional<int> levelNumber(const std::string& folderName) {
+    std::smatch found;
+    if (!std::regex_match(folderName, found, std::regex("Room(Special)?([1-9][0-9]*)"))) return std::nullopt;
+    const int number = std::stoi(found[2]);
+    return found[1].matched ? GameMain::SPECIAL_ROOM - 1 + number : number;
+}
+
+// A level's tests: tests/levels/<Level>/ with <Level>ShortestPlay.playtest,
+// the shortest complete play, and, where its bytes are known,
+// <Level>ShortestPlay.replay, the stream it records in hexadecimal.
+struct LevelFolder {
+    std::string name;
+    int level = 0;
+    fs::path folder;
+
+    fs::path shortestPlay() const { return folder / (name + "ShortestPlay.playtest"); }
+    fs::path expectedStream() const { return folder / (name + "ShortestPlay.replay"); }
+
+    // The driver's last line for the shortest play, when its stream is known.
+    std::optional<std::string> expectedReplayLine() const {
+        if (!fs::exists(expectedStream())) return std::nullopt;
+        std::string stream = read(expectedStream());
+        while (!stream.empty() && std::isspace(static_cast<unsigned char>(stream.back()))) stream.pop_back();
+        return "replay " + stream;
+    }
+};
+
+inline void PrintTo(const LevelFolder& folder, std::ostream* out) { *out << folder.name; }
+
+inline fs::path levelsFolder() { return fs::path(__FILE__).parent_path(); }
+
+// The folder of tests/levels/ named for a level.
+inline LevelFolder levelFolder(const std::string& name) {
+    return {name, levelNumber(name).value_or(0), levelsFolder() / name};
+}
+
+// Every level folder with a shortest play, in name order.
+inline std::vector<LevelFolder> levelFolders() {
+    std::vector<LevelFolder> folders;
+    for (const auto& entry : fs::directory_iterator(levelsFolder())) {
+        const LevelFolder folder = levelFolder(entry.path().filename().string());
+        if (entry.is_directory() && folder.level && fs::exists(folder.shortestPlay())) folders.push_back(folder);
+    }
+    std::sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    return folders;
+}
+
+// A script's inputs, each with the waits that follow it; comments dropped.
+inline Lines inputsOf(const std::string& script) {
+    Lines inputs;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.starts_with("#")) continue;
+        if (line.starts_with("wait ") && !inputs.empty())
+            inputs.back() += "\n" + line;
+        else
+            inputs.push_back(line);
+    }
+    return inputs;
+}
+
+inline std::string joined(const Lines& inputs, size_t from, size_t to) {
+    std::string text;
+    for (size_t i = from; i < to && i < inputs.size(); ++i) text += inputs[i] + "\n";
+    return text;
+}
+
+// The room mode of the playtest driver, in this process: a level of the game
+// on a stage of the given size, with its skin and its bundle.
+class LevelSession {
+public:
+    explicit LevelSession(int level, int width = 1280, int height = 720)
+        : platform_(width, height), driver_(platform_, out_), level_(level) {
+        Platform::init(Platform::TEST);
+        driver_.layOutStage();
+        GameMain::init();
+    }
+
+    ~LevelSession() {
+        for (const auto& room : rooms_) room->dispose();
+    }
+
+    platform::headless::HeadlessPlatform& platform() { return platform_; }
+
+    // A new room of the level, built as the shell builds it, not yet on the stage.
+    std::shared_ptr<Room> newRoom() {
+        std::shared_ptr<Room> room = awaitRoom(platform_, [this](auto onReady, auto onFailed) {
+            GameMain::createRoom(level_, std::move(onReady), std::move(onFailed));
+        });
+        if (room) rooms_.push_back(room);
+        return room;
+    }
+
+    // A new room on the stage, which the commands from now on play.
+    std::shared_ptr<Room> playNewRoom() {
+        std::shared_ptr<Room> room = newRoom();
+        if (!room) return room;
+        driver_.watchRoom(room);
+        platform_.stage().addChild(room);
+        return room;
+    }
+
+    // Takes a room off the stage for good.
+    void drop(const std::shared_ptr<Room>& room) {
+        room->dispose();
+        if (room->parent()) platform_.stage().removeChild(room);
+        std::erase(rooms_, room);
+    }
+
+    // Runs driver commands on the room last played; answers the status and
+    // every line printed but the traces.
+    PlaytestRun run(const std::string& script) {
+        out_.str("");
+        std::istringstream in(script);
+        PlaytestRun run;
+        run.status = driver_.run(in);
+        std::istringstream printed(out_.str());
+        for (std::string line; std::getline(printed, line);) {
+            if (!line.starts_with("trace ")) run.lines.push_back(line);
+        }
+        return run;
+    }
+
+private:
+    platform::headless::HeadlessPlatform platform_;
+    std::ostringstream out_;
+    PlaytestDriver driver_;
+    int level_;
+    std::vector<std::shared_ptr<Room>> rooms_;
+};
+
+}  // namespace level_test
