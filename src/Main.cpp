@@ -99,7 +99,7 @@ void Main::setAdvertisingSettings(Main& main) {
     AdManager::max_free_hints = 2;
     AdManager::max_get_hints = 15;
     AdManager::hints_type = 1;
-    AdManager::reward_ads_use = true;
+    AdManager::reward_ads_use(true);
     AdManager::iron_id = GAME_IRON_ID;
     AdManager::ratebox_id = "air.av.mistgable";
     AdManager::ratebox_interval = 3;

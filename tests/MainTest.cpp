@@ -75,10 +75,15 @@ TEST_F(MainTest, AdvertisingServiceGetsTheApplicationsSettings) {
     EXPECT_EQ(AdManager::max_free_hints, 2);
     EXPECT_EQ(AdManager::max_get_hints, 15);
     EXPECT_EQ(AdManager::hints_type, 1);
-    EXPECT_TRUE(AdManager::reward_ads_use);
     EXPECT_EQ(AdManager::ratebox_id, "air.av.mistgable");
     EXPECT_EQ(AdManager::ratebox_interval, 3);
     EXPECT_EQ(AdManager::moregames_id, "Ardo+Venn");
+
+    // Rewarded videos are on, and with no video on the desktop the readiness check says so.
+    int notReady = 0;
+    headless.stage().addEventListener(AdManager::GAME_REWARD_NOT_READY, [&](platform::Event&) { ++notReady; });
+    headless.advance(2000);
+    EXPECT_EQ(notReady, 1);
 }
 
 TEST_F(MainTest, ApplicationKeyIsNeverTraced) {

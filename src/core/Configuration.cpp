@@ -52,6 +52,10 @@ bool Configuration::expensiveAnimation = false;
 bool Configuration::lowCostAnimation = true;
 bool Configuration::reserveAdArea = true;
 
+std::string Configuration::adsConfigServer;
+std::string Configuration::adsConfigFallbackServer;
+std::string Configuration::storeHost = "play.google.com";
+
 namespace {
 
 const char* const DATA_FILE = "Configuration.yaml";
@@ -105,6 +109,9 @@ const std::map<std::string, Setter>& setters() {
         {"expensiveAnimation", boolean(Configuration::expensiveAnimation)},
         {"lowCostAnimation", boolean(Configuration::lowCostAnimation)},
         {"reserveAdArea", boolean(Configuration::reserveAdArea)},
+        {"adsConfigServer", text(Configuration::adsConfigServer)},
+        {"adsConfigFallbackServer", text(Configuration::adsConfigFallbackServer)},
+        {"storeHost", text(Configuration::storeHost)},
     };
     return table;
 }

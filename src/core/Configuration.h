@@ -38,6 +38,13 @@ public:
     static bool lowCostAnimation;
     static bool reserveAdArea;
 
+    // Base URLs ("https://host:port") of the advertising configuration
+    // server and its fallback; empty: no configuration is fetched.
+    static std::string adsConfigServer;
+    static std::string adsConfigFallbackServer;
+    // Host of the store whose pages the rating and "more games" links open.
+    static std::string storeHost;
+
     // Applies the override files; without file access nothing changes.
     static void init();
 

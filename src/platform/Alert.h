@@ -6,7 +6,8 @@
 namespace platform {
 
 // Shows a native alert with two buttons; onChoice gets 0 for the first
-// button and 1 for the second, later on the main loop.
+// button and 1 for the second, later on the main loop. An alert that
+// cannot be shown, or is closed without a choice, calls nothing.
 void showAlert(const std::string& title, const std::string& message, const std::string& firstButton,
                const std::string& secondButton, std::function<void(int)> onChoice);
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/AdMediation.h"
 #include "platform/Alert.h"
 #include "platform/Clipboard.h"
 #include "platform/Device.h"
@@ -39,8 +40,10 @@ void keepAwake(bool on) { host().keepAwake(on); }
 
 void requestGarbageCollection() {}
 
-void httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone) {
-    host().httpGet(url, std::move(onDone));
+void httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone, size_t maxBodyBytes) {
+    host().httpGet(url, maxBodyBytes, std::move(onDone));
 }
+
+AdMediation* adMediation() { return host().adMediation(); }
 
 }  // namespace platform

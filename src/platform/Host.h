@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AdMediation.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
 
@@ -11,7 +12,7 @@ namespace platform {
 
 // What a backend provides beyond the portable code: the door to the host
 // machine. Install one at start-up; the free functions of Links.h,
-// Clipboard.h, Alert.h, Device.h and Http.h go through it.
+// Clipboard.h, Alert.h, Device.h, Http.h and AdMediation.h go through it.
 class Host {
 public:
     virtual ~Host() = default;
@@ -21,8 +22,12 @@ public:
                            const std::string& secondButton, std::function<void(int)> onChoice) = 0;
     virtual DeviceFacts deviceFacts() = 0;
     virtual void keepAwake(bool on) = 0;
-    // Must deliver onDone through Application::post, never synchronously.
-    virtual void httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone) = 0;
+    // Must deliver onDone through Application::post, never synchronously,
+    // and keep to the body limit of Http.h.
+    virtual void httpGet(const std::string& url, size_t maxBodyBytes,
+                         std::function<void(const HttpResult&)> onDone) = 0;
+    // nullptr where the host has no ad-mediation service.
+    virtual AdMediation* adMediation() = 0;
 };
 
 void installHost(std::shared_ptr<Host> host);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -13,9 +15,13 @@ struct HttpResult {
     std::string error;    // why no reply arrived (an I/O error)
 };
 
+constexpr size_t HTTP_UNLIMITED_BODY = std::numeric_limits<size_t>::max();
+
 // Starts an HTTP GET; the result is delivered later on the main loop,
-// never inside this call.
-void httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone);
+// never inside this call. A body longer than maxBodyBytes is cut off and
+// the request fails with an I/O error; so does a request that times out.
+void httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone,
+             size_t maxBodyBytes = HTTP_UNLIMITED_BODY);
 
 // Decodes URL-encoded variables ("a=1&b=x%20y"): "+" is a blank, %XX a byte,
 // a pair without "=" has the empty value, a later key wins. Malformed

@@ -71,6 +71,8 @@ public:
     }
 
     static void runGC();
+    // A uniform random number in [0, 1) from the runtime's generator.
+    static double randomPercent();
     // A copy of every byte, at the source's read position.
     static ByteArray cloneByteArray(const ByteArray& bytes);
 
@@ -79,7 +81,6 @@ private:
     static void call(const F& toCall, Offered& offered, std::index_sequence<I...>) {
         toCall(utility_detail::argumentAt<I, std::tuple_element_t<I, Parameters>>(offered)...);
     }
-    static double randomPercent();
     // i + (n - i) x g, kept inside [i, n - 1] against rounding and odd generators.
     static size_t pickIndex(size_t i, size_t n, double g);
 };

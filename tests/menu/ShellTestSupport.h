@@ -33,7 +33,7 @@ inline void resetGameState() {
     Configuration::screenWidth = -1;
     Configuration::screenHeight = -1;
     Configuration::reserveAdArea = true;
-    AdManager::main = nullptr;
+    AdManager::reset();
 }
 
 // The top child of the menu layer as a document of that class, or nullptr.

@@ -25,17 +25,28 @@ void HeadlessHost::showAlert(const std::string& title, const std::string&, const
     });
 }
 
-void HeadlessHost::httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone) {
+void HeadlessHost::httpGet(const std::string& url, size_t maxBodyBytes,
+                           std::function<void(const HttpResult&)> onDone) {
     requestedUrls.push_back(url);
+    if (network_) {
+        network_->get(url, maxBodyBytes, std::move(onDone));
+        return;
+    }
     HttpResult result;
     if (httpResponder) {
         result = httpResponder(url);
     } else {
         result.error = "no network";
     }
+    if (result.body.size() > maxBodyBytes) result = HttpResult{false, 0, "", "reply too long"};
     Application::shared().post([onDone = std::move(onDone), result = std::move(result)] {
         if (onDone) onDone(result);
     });
+}
+
+void HeadlessHost::useNetwork(double timeoutSeconds) {
+    network_ = std::make_unique<CurlHttp>(timeoutSeconds);
+    network_->setApplication(&Application::shared());
 }
 
 }  // namespace platform::headless

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/AdMediation.h"
 #include "platform/Application.h"
+#include "platform/CurlHttp.h"
 #include "platform/Host.h"
 #include "platform/SoundLibrary.h"
 
@@ -37,7 +39,9 @@ private:
 };
 
 // Host that touches nothing outside the process: it records links, clipboard
-// texts and alerts, answers alerts from a queue and HTTP from a responder.
+// texts and alerts, answers alerts from a queue and HTTP from a responder
+// (or, once asked, from the real network), and has no ad-mediation service
+// unless a test puts one in.
 class HeadlessHost : public Host {
 public:
     void openLink(const std::string& url) override;
@@ -46,7 +50,13 @@ public:
                    const std::string& secondButton, std::function<void(int)> onChoice) override;
     DeviceFacts deviceFacts() override { return facts; }
     void keepAwake(bool on) override { awake = on; }
-    void httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone) override;
+    void httpGet(const std::string& url, size_t maxBodyBytes,
+                 std::function<void(const HttpResult&)> onDone) override;
+    AdMediation* adMediation() override { return mediation.get(); }
+
+    // From now on HTTP goes over the real network through libcurl (for
+    // tests against a local server); results arrive on a later frame.
+    void useNetwork(double timeoutSeconds = CurlHttp::DEFAULT_TIMEOUT_SECONDS);
 
     DeviceFacts facts{{"en-US"}, "en-US", "Linux", false};
     bool awake = false;
@@ -58,6 +68,10 @@ public:
     std::vector<std::string> requestedUrls;
     // Answers HTTP requests; without one every request fails with an I/O error.
     std::function<HttpResult(const std::string& url)> httpResponder;
+    std::shared_ptr<AdMediation> mediation;
+
+private:
+    std::unique_ptr<CurlHttp> network_;
 };
 
 // The whole headless platform for a test or the playtest driver: an

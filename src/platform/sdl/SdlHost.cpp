@@ -3,15 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
-
-#include <curl/curl.h>
+#include <utility>
 
 namespace platform::sdl {
 
 namespace {
-
-constexpr long HTTP_TIMEOUT_SECONDS = 10;
 
 // "pt_BR.UTF-8" -> "pt-BR"; nothing for the C locale.
 std::string tagFromLocaleName(std::string name) {
@@ -45,46 +41,9 @@ bool tracerAttached() {
     return false;
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
-
-HttpResult fetch(const std::string& url) {
-    HttpResult result;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        result.error = "cannot start a request";
-        return result;
-    }
-    char message[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, HTTP_TIMEOUT_SECONDS);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, HTTP_TIMEOUT_SECONDS);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-    CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_OK) {
-        long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        result.ok = true;
-        result.status = static_cast<int>(status);
-    } else {
-        result.body.clear();
-        result.error = message[0] ? message : curl_easy_strerror(code);
-    }
-    curl_easy_cleanup(curl);
-    return result;
-}
-
 }  // namespace
 
-SdlHost::SdlHost(SDL_Window* window) : window_(window) { curl_global_init(CURL_GLOBAL_DEFAULT); }
+SdlHost::SdlHost(SDL_Window* window) : window_(window) {}
 
 void SdlHost::openLink(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) throw std::runtime_error("Cannot open link " + url + ": " + SDL_GetError());
@@ -98,9 +57,11 @@ void SdlHost::showAlert(const std::string& title, const std::string& message, co
     // than inside the caller; the choice comes one frame later again.
     SDL_Window* window = window_;
     Application::shared().post([=] {
+        // Escape chooses the first button too, so that no key can take the
+        // second one (a rating prompt's "rate", say) by accident.
         SDL_MessageBoxButtonData buttons[2] = {
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, firstButton.c_str()},
-            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, secondButton.c_str()},
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, firstButton.c_str()},
+            {0, 1, secondButton.c_str()},
         };
         SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
                                window,
@@ -110,8 +71,8 @@ void SdlHost::showAlert(const std::string& title, const std::string& message, co
                                buttons,
                                nullptr};
         int pressed = -1;
-        // A box that cannot be shown, or is closed, counts as the second button.
-        if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) pressed = 1;
+        // A box that cannot be shown, or is closed without a choice, chose nothing.
+        if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) return;
         Application::shared().post([onChoice, pressed] {
             if (onChoice) onChoice(pressed);
         });
@@ -140,20 +101,11 @@ void SdlHost::keepAwake(bool on) {
     }
 }
 
-void SdlHost::httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone) {
-    std::thread([delivery = delivery_, url, onDone = std::move(onDone)] {
-        HttpResult result = fetch(url);
-        std::lock_guard lock(delivery->mutex);
-        if (delivery->application)
-            delivery->application->post([onDone, result] {
-                if (onDone) onDone(result);
-            });
-    }).detach();
+void SdlHost::httpGet(const std::string& url, size_t maxBodyBytes,
+                      std::function<void(const HttpResult&)> onDone) {
+    http_.get(url, maxBodyBytes, std::move(onDone));
 }
 
-void SdlHost::setApplication(Application* application) {
-    std::lock_guard lock(delivery_->mutex);
-    delivery_->application = application;
-}
+void SdlHost::setApplication(Application* application) { http_.setApplication(application); }
 
 }  // namespace platform::sdl

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <memory>
-#include <mutex>
-
 #include <SDL2/SDL.h>
 
 #include "platform/Application.h"
+#include "platform/CurlHttp.h"
 #include "platform/Host.h"
 
 namespace platform::sdl {
 
 // The host of the desktop build: links, clipboard and message boxes through
 // SDL, device facts from the locale settings and /proc, HTTP through
-// libcurl on worker threads.
+// libcurl on worker threads, and no ad-mediation service.
 class SdlHost : public Host {
 public:
     explicit SdlHost(SDL_Window* window);
@@ -23,20 +21,17 @@ public:
                    const std::string& secondButton, std::function<void(int)> onChoice) override;
     DeviceFacts deviceFacts() override;
     void keepAwake(bool on) override;
-    void httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone) override;
+    void httpGet(const std::string& url, size_t maxBodyBytes,
+                 std::function<void(const HttpResult&)> onDone) override;
+    AdMediation* adMediation() override { return nullptr; }
 
     // Where finished requests are delivered; nullptr stops delivery (before
     // the application goes while requests may still run).
     void setApplication(Application* application);
 
 private:
-    struct Delivery {
-        std::mutex mutex;
-        Application* application = nullptr;
-    };
-
     SDL_Window* window_;
-    std::shared_ptr<Delivery> delivery_ = std::make_shared<Delivery>();
+    CurlHttp http_;
 };
 
 }  // namespace platform::sdl
