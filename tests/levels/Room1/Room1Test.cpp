@@ -14,6 +14,7 @@
 #include "escapes/events/DiamondFoundEvent.h"
 #include "language/Language.h"
 #include "levels/LevelPlay.h"
+#include "levels/LevelTestSupport.h"
 
 namespace {
 
@@ -29,17 +30,7 @@ const level_test::LevelFolder& room1() {
 
 using escapes_test::tap;
 
-InteractiveSpritePtr object(Room& room, const std::string& name) {
-    const auto dot = name.find('.');
-    for (const auto& document : room.scenes()) {
-        if (document->name() != name.substr(0, dot)) continue;
-        for (const auto& sprite : document->allObjects) {
-            if (sprite->name() == name.substr(dot + 1)) return sprite;
-        }
-    }
-    ADD_FAILURE() << "no object " << name;
-    return nullptr;
-}
+InteractiveSpritePtr object(Room& room, const std::string& name) { return level_test::objectNamed(room, name); }
 
 // What a resume must bring back: every object, the scene stack, the
 // inventory, the guide's line, the diamonds, every hint marker and the back

@@ -12,18 +12,14 @@
 #include "content/levels/Room3/Room3Table.h"
 #include "content/levels/Room3/Room3Upstairs.h"
 #include "game/levels/Room3/Room3.h"
+#include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
 
 namespace {
 
-using Names = std::vector<std::string>;
-
-Names namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
-    Names names;
-    for (const auto& sprite : sprites) names.push_back(sprite->name());
-    return names;
-}
+using level_test::Names;
+using level_test::namesOf;
 
 // An empty package that notes every asset id asked of it.
 class RecordingPackage : public EmptyPackage {
@@ -41,29 +37,13 @@ std::shared_ptr<Document> make() {
 }
 
 TEST(Room3DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    struct Case {
-        std::shared_ptr<IDocument> document;
-        size_t count;
-        Names shared;
-    };
-    const Case cases[] = {
-        {make<Room3Items>(), 5, {}},
-        {make<Room3Main>(), 10, {"stuffMoved", "faceOpen", "gearPlaced"}},
-        {make<Room3Chest>(), 53, {"chestOpen"}},
-        {make<Room3Clock>(), 29, {"faceOpen"}},
-        {make<Room3LetterZoom>(), 1, {}},
-        {make<Room3Table>(), 6, {"stuffMoved", "letterOpener"}},
-        {make<Room3Upstairs>(), 9, {"chestOpen"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        ASSERT_EQ(c.document->allObjects.size(), c.count);
-        for (size_t i = 0; i < c.count; ++i) {
-            EXPECT_EQ(c.document->allObjects[i]->index, static_cast<int>(i));
-            EXPECT_EQ(c.document->allObjects[i]->documentName, c.document->name());
-        }
-        EXPECT_EQ(namesOf(c.document->sharedSprites()), c.shared);
-    }
+    level_test::expectObjectsInCreationOrder(*make<Room3Items>(), 5, {});
+    level_test::expectObjectsInCreationOrder(*make<Room3Main>(), 10, {"stuffMoved", "faceOpen", "gearPlaced"});
+    level_test::expectObjectsInCreationOrder(*make<Room3Chest>(), 53, {"chestOpen"});
+    level_test::expectObjectsInCreationOrder(*make<Room3Clock>(), 29, {"faceOpen"});
+    level_test::expectObjectsInCreationOrder(*make<Room3LetterZoom>(), 1, {});
+    level_test::expectObjectsInCreationOrder(*make<Room3Table>(), 6, {"stuffMoved", "letterOpener"});
+    level_test::expectObjectsInCreationOrder(*make<Room3Upstairs>(), 9, {"chestOpen"});
     const auto chest = make<Room3Chest>();
     EXPECT_EQ(chest->allObjects[40], chest->lock2_a1);
 }

@@ -11,6 +11,7 @@
 #include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
 #include "levels/LevelPlay.h"
+#include "levels/LevelTestSupport.h"
 #include "util/ByteArray.h"
 
 namespace {
@@ -47,17 +48,7 @@ protected:
         messages = std::make_unique<GameplayMessages>(*room);
     }
 
-    InteractiveSpritePtr object(const std::string& name) const {
-        const auto dot = name.find('.');
-        for (const auto& document : room->scenes()) {
-            if (document->name() != name.substr(0, dot)) continue;
-            for (const auto& sprite : document->allObjects) {
-                if (sprite->name() == name.substr(dot + 1)) return sprite;
-            }
-        }
-        ADD_FAILURE() << "no object " << name;
-        return nullptr;
-    }
+    InteractiveSpritePtr object(const std::string& name) const { return level_test::objectNamed(*room, name); }
 
     // "back" the back button, "DOC.OBJ" a document sprite (the objects of
     // Room3Items are the inventory's cells), tapped straight as playback does.
