@@ -3,7 +3,6 @@
 #include "escapes/Room.h"
 #include "escapes/Skin.h"
 #include "escapes/objects/LevelNumber.h"
-#include "game/LevelClasses.h"
 #include "platform/Trace.h"
 #include "util/FileUtility.h"
 #include "util/Platform.h"
@@ -30,7 +29,14 @@ struct Loading {
     }
 };
 
+// The factory of the class under that name, empty when there is none.
+Game::LevelFactory findLevelClass(const std::string& fullName) {
+    return Game::levelClasses ? Game::levelClasses(fullName) : Game::LevelFactory{};
+}
+
 }  // namespace
+
+Game::LevelLookup Game::levelClasses;
 
 std::string Game::className(const std::string& prefix) {
     const auto separator = prefix.find("::");
@@ -38,7 +44,7 @@ std::string Game::className(const std::string& prefix) {
 }
 
 bool Game::roomClassExists(const std::string& prefix, int roomNumber) {
-    return static_cast<bool>(LevelClasses::find(prefix + std::to_string(roomNumber)));
+    return static_cast<bool>(findLevelClass(prefix + std::to_string(roomNumber)));
 }
 
 void Game::createRoom(const std::string& prefix, int roomNumber, std::shared_ptr<Skin> skin, RoomReady onRoomReady,
@@ -81,7 +87,7 @@ void Game::build(const std::shared_ptr<IPackage>& package, const std::string& pr
     const bool special = className(prefix) == SPECIAL_CLASS_NAME;
     const int seed = special ? 100 + roomNumber : roomNumber;
     std::shared_ptr<Room> room;
-    if (const LevelClasses::Factory factory = LevelClasses::find(fullName)) {
+    if (const LevelFactory factory = findLevelClass(fullName)) {
         room = factory(package, seed);
     } else {
         platform::trace("Room class doesn't exist -", fullName);

@@ -11,10 +11,18 @@ class Skin;
 
 // The engine's side of level creation: loads a level's content bundle,
 // builds the level class found under prefix + number (a bare Room when
-// there is none) and hands the finished room over.
+// there is none) and hands the finished room over. The engine knows no
+// level: the game hands it the lookup of its level classes.
 class Game {
 public:
     using RoomReady = std::function<void(std::shared_ptr<Room>)>;
+    // Constructs a level with its content package and seed; the room is
+    // complete when it returns.
+    using LevelFactory = std::function<std::shared_ptr<Room>(std::shared_ptr<IPackage> packageBacking, int seed)>;
+    // Finds a level class by its full name ("quorlith.game::Room7"); an
+    // empty factory when none bears it. Until it is set no class exists.
+    using LevelLookup = std::function<LevelFactory(const std::string& fullName)>;
+    static LevelLookup levelClasses;
 
     // Raised by a package whose loading failed.
     static constexpr const char* LOAD_FAILED = IPackage::LOAD_FAILED;

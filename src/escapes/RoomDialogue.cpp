@@ -28,10 +28,10 @@ Room::Action Room::actionActorDeliverLines(const std::string& linePrefix, bool t
 
 Room::Action Room::actionActorDeliverLine(const std::string& lineId, bool tapToContinue, Action onComplete) {
     return [this, lineId, tapToContinue, onComplete = std::move(onComplete)] {
-        if (!_actor) return;
-        if (!_actor->visible() || !_actor->stage()) dispatchGameplayMessage("actor.show");
+        if (!actor()) return;
+        if (!actor()->visible() || !actor()->stage()) dispatchGameplayMessage("actor.show");
         // The next line of a chain shows before this line's used message.
-        _actor->deliverLine(Language::shared().getText(lineId), tapToContinue, [this, lineId, onComplete] {
+        actor()->deliverLine(Language::shared().getText(lineId), tapToContinue, [this, lineId, onComplete] {
             Utility::execute(onComplete);
             dispatchGameplayMessage("actor.used." + lineId);
         });

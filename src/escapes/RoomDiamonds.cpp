@@ -4,8 +4,6 @@
 
 #include "escapes/Room.h"
 #include "escapes/events/DiamondFoundEvent.h"
-#include "platform/Device.h"
-#include "platform/events/TouchEvent.h"
 #include "util/Utility.h"
 
 void Room::actionDiamond(int id, const InteractiveSpritePtr& target, Predicate predicate, Action onComplete) {
@@ -53,8 +51,3 @@ void Room::executeFoundCallbacks(int id) {
     }
 }
 
-void Room::debugTrigger(const InteractiveSpritePtr& sprite, Action callback) {
-    if (!platform::deviceFacts().debuggerRunning) return;
-    sprite->addEventListener(platform::TouchEvent::SECONDARY_CLICK,
-                             [callback = std::move(callback)](platform::Event&) { Utility::execute(callback); });
-}

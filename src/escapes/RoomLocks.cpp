@@ -3,7 +3,6 @@
 
 #include "escapes/Inventory.h"
 #include "escapes/Room.h"
-#include "platform/events/TouchEvent.h"
 #include "util/Duration.h"
 #include "util/Transition.h"
 #include "util/Utility.h"
@@ -80,6 +79,21 @@ std::pair<int, int> advanceWheel(std::vector<int>& currentIndexList, size_t i, c
     return {old, currentIndexList[i]};
 }
 
+// Whether wheel k stands on the entry k of the other list. The lists hold
+// an entry per shown (or correct) state sprite, wheel after wheel, so either
+// may be longer or shorter than the wheels; an entry that is missing matches
+// nothing, and entries beyond the last wheel belong to none.
+bool agreesOnWheel(const std::vector<int>& wheels, const std::vector<int>& other, size_t k) {
+    return k < wheels.size() && k < other.size() && wheels[k] == other[k];
+}
+
+bool agreesOnEveryWheel(const std::vector<int>& wheels, const std::vector<int>& other, size_t wheelCount) {
+    for (size_t k = 0; k < wheelCount; ++k) {
+        if (!agreesOnWheel(wheels, other, k)) return false;
+    }
+    return true;
+}
+
 void runEntry(const std::vector<Room::Action>& callbacks, size_t k) {
     if (k < callbacks.size()) Utility::execute(callbacks[k]);
 }
@@ -92,16 +106,6 @@ bool endsWith(const std::vector<int>& window, const std::vector<int>& solution) 
 
 }  // namespace
 
-void Room::switchOffForTouch(const InteractiveSpritePtr& sprite) {
-    sprite->setMouseEnabled(false);
-    sprite->setMouseChildren(false);
-}
-
-void Room::dispatchTap(const InteractiveSpritePtr& sprite) {
-    platform::TouchEvent tap(platform::TouchEvent::TOUCH_DOWN, sprite->localToGlobal({0, 0}));
-    sprite->dispatchEvent(tap);
-}
-
 void Room::actionCombinationLock(const Sprites& locks, const std::vector<Sprites>& combinations, Action onSolved,
                                  const std::string& name, Predicate predicate, bool animate) {
     auto state = keepBlockState<WheelState>();
@@ -112,9 +116,7 @@ void Room::actionCombinationLock(const Sprites& locks, const std::vector<Sprites
     WheelState* lock = state.get();
     const auto solve = [lock] {
         for (size_t i = 0; i < lock->locks.size(); ++i) {
-            const bool onCorrect = i < lock->currentIndexList.size() && i < lock->correctIndexList.size() &&
-                                   lock->currentIndexList[i] == lock->correctIndexList[i];
-            if (!onCorrect) dispatchTap(lock->locks[i]);
+            if (!agreesOnWheel(lock->currentIndexList, lock->correctIndexList, i)) dispatchTap(lock->locks[i]);
         }
     };
     for (size_t i = 0; i < locks.size(); ++i) {
@@ -125,7 +127,10 @@ void Room::actionCombinationLock(const Sprites& locks, const std::vector<Sprites
             dispatchGameplayMessage(name + ".next");
             changeEnabledState(states[old], false, animate);
             changeEnabledState(states[next], true, animate);
-            if (lock->solved || lock->currentIndexList != lock->correctIndexList) return;
+            if (lock->solved ||
+                !agreesOnEveryWheel(lock->currentIndexList, lock->correctIndexList, lock->locks.size())) {
+                return;
+            }
             lock->solved = true;
             for (const auto& wheel : lock->locks) switchOffForTouch(wheel);
             Utility::execute(onSolved);
@@ -149,7 +154,9 @@ void Room::actionMultiCombinationLock(const Sprites& locks, const std::vector<Sp
     // Runs the entry of every setting that the wheels stand on, in list order.
     const auto runCurrent = [lock](const std::vector<Action>& callbacks) {
         for (size_t k = 0; k < lock->solutions.size(); ++k) {
-            if (lock->solutions[k] == lock->currentIndexList) runEntry(callbacks, k);
+            if (agreesOnEveryWheel(lock->currentIndexList, lock->solutions[k], lock->locks.size())) {
+                runEntry(callbacks, k);
+            }
         }
     };
     for (size_t i = 0; i < locks.size(); ++i) {
@@ -240,11 +247,11 @@ void Room::actionItemSequence(const InteractiveSpritePtr& target, Sprites items,
     ItemSequenceState* lock = state.get();
     // Back to the end of the strip, deselected, as if taken from a scene again.
     const auto giveBack = [this](const InteractiveSpritePtr& item) {
-        _inventory->removeItem(item);
-        _inventory->addItem(item, true);
+        inventory()->removeItem(item);
+        inventory()->addItem(item, true);
     };
     const auto use = [this, lock, onSolved, giveBack] {
-        const InteractiveSpritePtr selected = _inventory->selectedItem();
+        const InteractiveSpritePtr selected = inventory()->selectedItem();
         const auto& items = lock->items;
         if (!selected || std::find(items.begin(), items.end(), selected) == items.end()) return;
         // Open (or without an order): taps dispatched at it later find nothing to check.
@@ -260,7 +267,7 @@ void Room::actionItemSequence(const InteractiveSpritePtr& target, Sprites items,
         }
         switchOffForTouch(lock->target);
         for (const auto& item : items) {
-            if (_inventory->hasItem(item)) _inventory->removeItem(item);
+            if (inventory()->hasItem(item)) inventory()->removeItem(item);
         }
         Utility::execute(onSolved);
     };
@@ -268,10 +275,10 @@ void Room::actionItemSequence(const InteractiveSpritePtr& target, Sprites items,
     const auto solve = [this, lock] {
         const auto& items = lock->items;
         const bool allHeld =
-            std::all_of(items.begin(), items.end(), [this](const auto& item) { return _inventory->hasItem(item); });
+            std::all_of(items.begin(), items.end(), [this](const auto& item) { return inventory()->hasItem(item); });
         if (!allHeld) return;
         for (const int position : lock->combinations) {
-            _inventory->setSelectedItem(items[position]);
+            inventory()->setSelectedItem(items[position]);
             dispatchTap(lock->target);
         }
     };

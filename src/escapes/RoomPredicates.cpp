@@ -14,18 +14,16 @@ WeakItems weakList(const std::vector<InteractiveSpritePtr>& items) { return {ite
 
 }  // namespace
 
-bool Room::evaluatePredicate(const Predicate& predicate) { return !predicate || predicate(); }
-
 Room::Predicate Room::predicateItem(const InteractiveSpritePtr& item) { return predicateAnyOfItems({item}); }
 
 Room::Predicate Room::predicateAnyOfItems(std::vector<InteractiveSpritePtr> items) {
     return [this, items = weakList(items)] {
-        if (wasDisposed() || !_inventory->selectedItem()) return false;
+        if (wasDisposed() || !inventory()->selectedItem()) return false;
         for (const auto& entry : items) {
             const InteractiveSpritePtr item = entry.lock();
-            if (item != _inventory->selectedItem()) continue;
+            if (item != inventory()->selectedItem()) continue;
             // Used up now, whatever the gated block does next.
-            _inventory->removeItem(item);
+            inventory()->removeItem(item);
             return true;
         }
         return false;
@@ -35,7 +33,7 @@ Room::Predicate Room::predicateAnyOfItems(std::vector<InteractiveSpritePtr> item
 Room::Predicate Room::predicateItemMultiUse(const InteractiveSpritePtr& item) {
     std::weak_ptr<InteractiveSprite> weakItem = item;
     return [this, weakItem] {
-        return !wasDisposed() && _inventory->selectedItem() && _inventory->selectedItem() == weakItem.lock();
+        return !wasDisposed() && inventory()->selectedItem() && inventory()->selectedItem() == weakItem.lock();
     };
 }
 
@@ -45,9 +43,9 @@ Room::Predicate Room::predicateNotItem(const InteractiveSpritePtr& item) {
 
 Room::Predicate Room::predicateNoneOfItems(std::vector<InteractiveSpritePtr> items) {
     return [this, items = weakList(items)] {
-        if (wasDisposed() || !_inventory->selectedItem()) return true;
+        if (wasDisposed() || !inventory()->selectedItem()) return true;
         return std::none_of(items.begin(), items.end(),
-                            [this](const auto& entry) { return entry.lock() == _inventory->selectedItem(); });
+                            [this](const auto& entry) { return entry.lock() == inventory()->selectedItem(); });
     };
 }
 
@@ -55,7 +53,7 @@ Room::Predicate Room::predicateInInventory(const InteractiveSpritePtr& item) {
     std::weak_ptr<InteractiveSprite> weakItem = item;
     return [this, weakItem] {
         auto held = weakItem.lock();
-        return held && !wasDisposed() && _inventory->hasItem(held);
+        return held && !wasDisposed() && inventory()->hasItem(held);
     };
 }
 

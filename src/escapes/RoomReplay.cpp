@@ -1,14 +1,14 @@
 // Replay playback of Room and the retraction of ignored taps.
 
 #include "escapes/Actor.h"
-#include "escapes/Room.h"
+#include "escapes/RoomCore.h"
 #include "escapes/SceneStack.h"
 #include "platform/Timers.h"
 #include "platform/Trace.h"
 #include "platform/events/TouchEvent.h"
 #include "util/Transition.h"
 
-void Room::loadFromReplay(const ByteArray& replay, int speed) {
+void RoomCore::loadFromReplay(const ByteArray& replay, int speed) {
     if (wasDisposed()) return;
     // A copy: the inputs write the room's own stream, which may be the one given.
     const std::vector<uint8_t> bytes = replay.bytes();
@@ -44,7 +44,7 @@ void Room::loadFromReplay(const ByteArray& replay, int speed) {
     syncBackButtonVisibility();
 }
 
-void Room::scheduleReplay(const std::vector<uint8_t>& bytes, int speed) {
+void RoomCore::scheduleReplay(const std::vector<uint8_t>& bytes, int speed) {
     // Read whole first: a failing input no longer stops the ones after it.
     std::vector<std::vector<uint8_t>> inputs;
     for (size_t position = 2; position < bytes.size();) {
@@ -56,7 +56,7 @@ void Room::scheduleReplay(const std::vector<uint8_t>& bytes, int speed) {
     std::weak_ptr<platform::DisplayObject> weakRoom = weak_from_this();
     for (size_t n = 1; n <= inputs.size(); ++n) {
         platform::setTimeout(static_cast<double>(n) * speed, [weakRoom, input = inputs[n - 1]] {
-            auto room = std::static_pointer_cast<Room>(weakRoom.lock());
+            auto room = std::static_pointer_cast<RoomCore>(weakRoom.lock());
             if (!room || room->wasDisposed()) return;
             room->_soundsDisabled = true;
             size_t position = 0;
@@ -65,7 +65,7 @@ void Room::scheduleReplay(const std::vector<uint8_t>& bytes, int speed) {
     }
 }
 
-bool Room::replayInput(const std::vector<uint8_t>& bytes, size_t& position) {
+bool RoomCore::replayInput(const std::vector<uint8_t>& bytes, size_t& position) {
     const uint8_t code = bytes[position++];
     if (code == REPLAY_CODE_BACK_BUTTON) {
         // Only a stream that does not belong to this room could pop the main scene.
@@ -82,7 +82,7 @@ bool Room::replayInput(const std::vector<uint8_t>& bytes, size_t& position) {
     return replayTap(code, bytes[position++]);
 }
 
-bool Room::replayTap(uint8_t code, uint8_t index) {
+bool RoomCore::replayTap(uint8_t code, uint8_t index) {
     const size_t document = code - REPLAY_SPECIAL_CODE_OFFSET;
     if (document >= _scenes.size()) return false;
     const std::vector<InteractiveSpritePtr>& objects = _scenes[document]->allObjects;
@@ -93,12 +93,17 @@ bool Room::replayTap(uint8_t code, uint8_t index) {
     return true;
 }
 
-void Room::retractLastTap() {
-    if (!_runningTapRecord) return;
+void RoomCore::retractLastTap() {
+    if (_tapsInProgress.empty()) return;
+    TapInProgress& tap = _tapsInProgress.back();
+    tap.refused = true;
+    if (tap.records.empty()) return;
     std::vector<uint8_t>& bytes = _replay.bytes();
-    const size_t at = *_runningTapRecord;
-    _runningTapRecord.reset();
-    if (at + 2 > bytes.size()) return;
-    bytes.erase(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 2);
+    // Last first: the earlier records keep their places.
+    for (auto at = tap.records.rbegin(); at != tap.records.rend(); ++at) {
+        if (*at + 2 > bytes.size()) continue;
+        bytes.erase(bytes.begin() + static_cast<long>(*at), bytes.begin() + static_cast<long>(*at) + 2);
+    }
+    tap.records.clear();
     dispatchEvent(ROOM_CHANGED);
 }

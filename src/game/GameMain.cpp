@@ -4,6 +4,7 @@
 #include "escapes/Game.h"
 #include "game/GameFonts.h"
 #include "game/GameSkin.h"
+#include "game/LevelClasses.h"
 #include "language/Language.h"
 #include "save/Levels.h"
 #include "util/FileUtility.h"
@@ -17,6 +18,7 @@ void GameMain::init() {
     initLanguage();
     GameFonts::init();
     Levels::roomExists = &GameMain::doesRoomExist;
+    Game::levelClasses = &LevelClasses::find;
     Configuration::init();
 }
 

@@ -4,17 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "util/packageFormats/IPackage.h"
-
-class Room;
+#include "escapes/Game.h"
 
 // The level classes of the game, found by their full class names
 // ("quorlith.game::Room7", "quorlith.game::RoomSpecial1").
 class LevelClasses {
 public:
-    // Constructs the level with its content package and seed; the room is
-    // complete when it returns.
-    using Factory = std::function<std::shared_ptr<Room>(std::shared_ptr<IPackage> packageBacking, int seed)>;
+    using Factory = Game::LevelFactory;
 
     // An empty factory when no class bears the name.
     static Factory find(const std::string& fullName);

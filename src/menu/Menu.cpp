@@ -6,10 +6,11 @@
 
 #include "CoverScreen.h"
 #include "core/Configuration.h"
-#include "escapes/Actor.h"
 #include "escapes/Room.h"
 #include "game/GameMain.h"
 #include "game/GameSkin.h"
+#include "menu/LevelRoad.h"
+#include "menu/MenuScale.h"
 #include "menu/ViewManager.h"
 #include "platform/Application.h"
 #include "platform/SoundLibrary.h"
@@ -27,7 +28,6 @@
 #include "util/packageFormats/BundlePackage.h"
 #include "util/packageFormats/QuorEscapePackage.h"
 #include "view/Cover.h"
-#include "view/LevelSelect.h"
 
 namespace {
 
@@ -53,49 +53,6 @@ std::shared_ptr<BitmapData> MenuBackground_jpg() {
     return data;
 }
 
-// Places a dialog's guide bubble in the screen's bottom-right corner at the
-// menu layer's scale, again whenever the screen size changes.
-struct BubblePlacement {
-    std::weak_ptr<Actor> bubble;
-    std::shared_ptr<GameSkin> skin = std::make_shared<GameSkin>();
-    int lastWidth = -1;
-    int lastHeight = -1;
-    std::weak_ptr<platform::DisplayObject> watchedStage;
-    platform::EventListener frameWatch;
-
-    void place() {
-        auto shown = bubble.lock();
-        if (!shown || (Configuration::screenWidth == lastWidth && Configuration::screenHeight == lastHeight)) return;
-        lastWidth = Configuration::screenWidth;
-        lastHeight = Configuration::screenHeight;
-        skin->refresh();
-        shown->setScaleX(1);
-        shown->setScaleY(1);
-        auto* parent = shown->parent();
-        if (!parent) return;
-        const platform::Point corner = parent->globalToLocal({double(lastWidth), double(lastHeight)});
-        const double adsHeight = GameSkin::calculateAdsSize();
-        const double scale = Menu::menuScale(lastWidth, lastHeight - adsHeight);
-        shown->setX(corner.x - shown->width());
-        shown->setY(corner.y - Configuration::actorHeight - adsHeight / scale);
-    }
-
-    void startWatch() {
-        auto shown = bubble.lock();
-        if (!shown || !shown->stage()) return;
-        if (auto* parent = shown->parent()) skin->attach(parent->sharedFromThis());
-        auto stage = shown->stage()->sharedFromThis();
-        stage->addEventListener(Event::ENTER_FRAME, frameWatch);
-        watchedStage = stage;
-        place();
-    }
-
-    void stopWatch() {
-        if (auto stage = watchedStage.lock()) stage->removeEventListener(Event::ENTER_FRAME, frameWatch);
-        watchedStage.reset();
-    }
-};
-
 }  // namespace
 
 std::shared_ptr<BitmapData> Menu::MENU_BACKGROUND() {
@@ -103,8 +60,12 @@ std::shared_ptr<BitmapData> Menu::MENU_BACKGROUND() {
     return picture;
 }
 
-Menu::Menu() {
+Menu::Menu(ILevelRoad::RoomFactory roomFactory) {
     GameMain::init();
+    if (!roomFactory) roomFactory = [](int level, auto onRoomReady, auto onLoadFailed) {
+        GameMain::createRoom(level, std::move(onRoomReady), std::move(onLoadFailed));
+    };
+    _road = std::make_shared<LevelRoad>(*this, std::move(roomFactory));
     _viewGame = std::make_shared<platform::Sprite>();
     addChild(_viewGame);
     _viewMenu = std::make_shared<platform::Sprite>();
@@ -184,22 +145,17 @@ void Menu::removeAllViews() {
     _viewOverlay->removeChildren();
 }
 
-double Menu::menuScale(double width, double height) {
-    const double safeWidth = Configuration::gameWidth, safeHeight = Configuration::gameHeight;
-    return width / height < safeWidth / safeHeight ? width / safeWidth : height / safeHeight;
-}
-
 void Menu::syncLayout() {
     platform::Stage* stage = this->stage();
     if (!stage) return;
     Configuration::reserveAdArea = false;
     Configuration::screenWidth = stage->stageWidth();
     Configuration::screenHeight = stage->stageHeight();
-    if (auto room = LevelSelect::currentRoom(); room && room->skin()) room->skin()->refresh();
+    if (auto room = _road->currentRoom(); room && room->skin()) room->skin()->refresh();
     const double width = Configuration::screenWidth;
     const double adsHeight = GameSkin::calculateAdsSize();
     const double height = Configuration::screenHeight - adsHeight;
-    const double scale = menuScale(width, height);
+    const double scale = MenuScale::of(width, height);
     const double adsNoScale = GameSkin::adsSizeNoScale();
     const double offset = GameSkin::fullScreenWithAdsOffset(scale);
     _viewMenu->setScrollRect(platform::Rectangle{(MENU_ART_WIDTH - width / scale) / 2,
@@ -226,6 +182,10 @@ void Menu::onKeyDown(Event& event) {
     }
 }
 
+ILevelRoad& Menu::road() { return *_road; }
+
+std::shared_ptr<IMenuRoot> Menu::sharedRoot() { return std::static_pointer_cast<Menu>(sharedFromThis()); }
+
 void Menu::keepView(const std::shared_ptr<ViewManager>& view) { _shownViews[view.get()] = view; }
 
 void Menu::releaseView(const ViewManager* view) {
@@ -235,23 +195,4 @@ void Menu::releaseView(const ViewManager* view) {
     std::shared_ptr<ViewManager> leaving = std::move(found->second);
     _shownViews.erase(found);
     if (platform::Application::exists()) platform::callLater([leaving] {});
-}
-
-std::shared_ptr<Actor> Menu::showActor(const std::string& text) {
-    auto bubble = std::make_shared<Actor>();
-    bubble->deliverLine(text, false);
-    auto placement = std::make_shared<BubblePlacement>();
-    placement->bubble = bubble;
-    std::weak_ptr<BubblePlacement> weakPlacement = placement;
-    placement->frameWatch = platform::EventListener([weakPlacement](Event&) {
-        if (auto alive = weakPlacement.lock()) alive->place();
-    });
-    Actor* raw = bubble.get();
-    bubble->addEventListener(Event::ADDED_TO_STAGE, [placement, raw](Event& event) {
-        if (event.target() == raw) placement->startWatch();
-    });
-    bubble->addEventListener(Event::REMOVED_FROM_STAGE, [placement, raw](Event& event) {
-        if (event.target() == raw) placement->stopWatch();
-    });
-    return bubble;
 }

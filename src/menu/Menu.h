@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "menu/ILevelRoad.h"
+#include "menu/IMenuRoot.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/EventDispatcher.h"
 
-class Actor;
 class IPackage;
+class LevelRoad;
 class Quad;
 class ViewManager;
 
@@ -19,7 +21,9 @@ class ViewManager;
 // screens, debug buttons) and the black advertising strip. When the menu
 // layer reaches the stage the application starts: save record, sounds and
 // music, the menu package, and the first cover once the package is loaded.
-class Menu : public platform::Sprite {
+// The root owns the road of a level; views reach it, the layers and the
+// menu package through IMenuRoot.
+class Menu : public platform::Sprite, public IMenuRoot {
 public:
     // Where the menus' content bundle and its packed fallback lie in the data directory.
     static constexpr const char* MENU_BUNDLE_PATH = "Menu";
@@ -32,34 +36,27 @@ public:
     // The start-up backdrop's picture (1136x720), compiled into the game.
     static std::shared_ptr<platform::BitmapData> MENU_BACKGROUND();
 
-    // Initialises the game (language, fonts, settings overrides) and builds the layers.
-    Menu();
+    // Initialises the game (language, fonts, settings overrides) and builds
+    // the layers and the road, whose levels roomFactory builds (by default
+    // GameMain::createRoom).
+    explicit Menu(ILevelRoad::RoomFactory roomFactory = {});
     ~Menu() override;
 
-    const std::shared_ptr<platform::Sprite>& viewGame() const { return _viewGame; }
-    const std::shared_ptr<platform::Sprite>& viewMenu() const { return _viewMenu; }
-    const std::shared_ptr<platform::Sprite>& viewOverlay() const { return _viewOverlay; }
-    // The menu package, none until the start-up has chosen one or when there is none.
-    const std::shared_ptr<IPackage>& menuPackage() const { return _package; }
+    const std::shared_ptr<platform::Sprite>& viewGame() const override { return _viewGame; }
+    const std::shared_ptr<platform::Sprite>& viewMenu() const override { return _viewMenu; }
+    const std::shared_ptr<platform::Sprite>& viewOverlay() const override { return _viewOverlay; }
+    const std::shared_ptr<IPackage>& menuPackage() const override { return _package; }
+    void removeAllViews() override;
+    void keepView(const std::shared_ptr<ViewManager>& view) override;
+    void releaseView(const ViewManager* view) override;
+    ILevelRoad& road() override;
+    std::shared_ptr<IMenuRoot> sharedRoot() override;
 
-    // Removes every child of the game, menu and overlay layers, in that order.
-    void removeAllViews();
     // Lays the root out for the current stage size; also runs on every resize.
     void syncLayout();
 
-    // A guide bubble showing text at once, for the menus' dialogs; it sits
-    // in the screen's bottom-right corner of the document it is added to.
-    static std::shared_ptr<Actor> showActor(const std::string& text);
-
     // Whether the cover is the top view of the menu layer: then Back is left to the device.
     bool coverOnTop() const;
-
-    // The menu layer's scale for a screen of width x height (ads area excluded).
-    static double menuScale(double width, double height);
-
-    // Views whose documents are on the stage stay alive here (ViewManager).
-    void keepView(const std::shared_ptr<ViewManager>& view);
-    void releaseView(const ViewManager* view);
 
 private:
     void startUp();
@@ -74,6 +71,7 @@ private:
     std::shared_ptr<platform::Sprite> _viewOverlay;
     std::shared_ptr<Quad> _adsOverlay;
     std::shared_ptr<IPackage> _package;
+    std::shared_ptr<LevelRoad> _road;
     bool _startedUp = false;
     std::map<const ViewManager*, std::shared_ptr<ViewManager>> _shownViews;
 };

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/Configuration.h"
-#include "menu/Menu.h"
+#include "menu/IMenuRoot.h"
 #include "platform/SoundLibrary.h"
 #include "platform/events/TouchEvent.h"
 #include "sounds/SoundsMenu.h"
@@ -21,7 +21,7 @@ std::shared_ptr<const platform::ColorMatrixFilter> makeLightenFilter() {
 
 }  // namespace
 
-ViewManager::ViewManager(std::shared_ptr<Menu> menu) : _menu(std::move(menu)) {}
+ViewManager::ViewManager(std::shared_ptr<IMenuRoot> menu) : _menu(std::move(menu)) {}
 
 ViewManager::~ViewManager() = default;
 
@@ -30,30 +30,30 @@ const std::shared_ptr<const platform::ColorMatrixFilter>& ViewManager::lightenFi
     return filter;
 }
 
-void ViewManager::withMenu(const std::function<void(Menu&)>& operation) const {
+void ViewManager::withMenu(const std::function<void(IMenuRoot&)>& operation) const {
     if (auto root = _menu.lock()) operation(*root);
 }
 
 void ViewManager::removeAllViews() {
-    withMenu([](Menu& root) { root.removeAllViews(); });
+    withMenu([](IMenuRoot& root) { root.removeAllViews(); });
 }
 
 void ViewManager::removeMyView() {
-    withMenu([this](Menu& root) {
+    withMenu([this](IMenuRoot& root) {
         if (_view) root.viewMenu()->removeChild(_view);
     });
 }
 
 void ViewManager::addNewViewMenu(const platform::DisplayObjectPtr& object) {
-    withMenu([&object](Menu& root) { root.viewMenu()->addChild(object); });
+    withMenu([&object](IMenuRoot& root) { root.viewMenu()->addChild(object); });
 }
 
 void ViewManager::addNewViewGame(const platform::DisplayObjectPtr& object) {
-    withMenu([&object](Menu& root) { root.viewGame()->addChild(object); });
+    withMenu([&object](IMenuRoot& root) { root.viewGame()->addChild(object); });
 }
 
 void ViewManager::addNewViewOverlay(const platform::DisplayObjectPtr& object) {
-    withMenu([&object](Menu& root) { root.viewOverlay()->addChild(object); });
+    withMenu([&object](IMenuRoot& root) { root.viewOverlay()->addChild(object); });
 }
 
 std::function<void()> ViewManager::actionOpenLink(const std::string& url) {
@@ -79,11 +79,11 @@ void ViewManager::setView(std::shared_ptr<platform::Sprite> view) {
 
 void ViewManager::onViewOnStage() {
     auto self = weak_from_this().lock();
-    if (self) withMenu([&self](Menu& root) { root.keepView(self); });
+    if (self) withMenu([&self](IMenuRoot& root) { root.keepView(self); });
 }
 
 void ViewManager::onViewOffStage() {
-    withMenu([this](Menu& root) { root.releaseView(this); });
+    withMenu([this](IMenuRoot& root) { root.releaseView(this); });
 }
 
 void ViewManager::registerArea(const std::shared_ptr<platform::Sprite>& area, std::function<void()> onClick) {

@@ -11,7 +11,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/events/EventDispatcher.h"
 
-class Menu;
+class IMenuRoot;
 
 // Base of every menu view. A view builds its screen document in its
 // constructor (setView) and wires the document's buttons; its creator adds
@@ -27,7 +27,7 @@ public:
     static constexpr double BRIGHTNESS_MULTIPLIER = 1.5;
     static constexpr double BRIGHTNESS_OFFSET = 15;
 
-    explicit ViewManager(std::shared_ptr<Menu> menu);
+    explicit ViewManager(std::shared_ptr<IMenuRoot> menu);
     ~ViewManager() override;
 
     // The colour matrix that every pressed or hovered button of every view wears.
@@ -35,7 +35,7 @@ public:
 
     const std::shared_ptr<platform::Sprite>& view() const { return _view; }
     // The root; none once it is gone.
-    std::shared_ptr<Menu> menu() const { return _menu.lock(); }
+    std::shared_ptr<IMenuRoot> menu() const { return _menu.lock(); }
 
     // Empties the game, menu and overlay layers.
     void removeAllViews();
@@ -57,7 +57,7 @@ protected:
     // layer, anew on every call. With two or more extra arguments calling
     // the action throws.
     template <class ViewClass, class... Extra> std::function<void()> actionAddNewViewMenu(Extra... extra) {
-        std::weak_ptr<Menu> menu = _menu;
+        std::weak_ptr<IMenuRoot> menu = _menu;
         if constexpr (sizeof...(Extra) > 1) {
             return [] { throw std::runtime_error("Missing constructor with that many arguments?"); };
         } else {
@@ -80,11 +80,11 @@ protected:
 
 private:
     // The layer operations need the root; without one they do nothing.
-    void withMenu(const std::function<void(Menu&)>& operation) const;
+    void withMenu(const std::function<void(IMenuRoot&)>& operation) const;
     void onViewOnStage();
     void onViewOffStage();
 
-    std::weak_ptr<Menu> _menu;
+    std::weak_ptr<IMenuRoot> _menu;
     std::shared_ptr<platform::Sprite> _view;
     // Listeners on the document and its buttons hold this weakly, so they
     // do nothing once the view is gone.

@@ -20,7 +20,7 @@ GameHintsButton::GameHintsButton() {
 }
 
 GameHintsButton::~GameHintsButton() {
-    if (const auto stage = _stage.lock()) stage->removeEventListener(GameHintsSaver::GET_FREE_HINTS, _onFreeHints);
+    if (const auto stage = _stage.lock()) stage->removeEventListener(AdManager::HINTS_GET_FREE, _onFreeHints);
 }
 
 void GameHintsButton::setLevel(int level) {
@@ -38,7 +38,7 @@ void GameHintsButton::init() {
     _view->button->addEventListener(platform::TouchEvent::TOUCH_DOWN, [this](platform::Event&) { showGameHints(); });
     if (const auto stage = AdManager::stage.lock()) {
         _onFreeHints = [this](platform::Event&) { update(); };
-        stage->addEventListener(GameHintsSaver::GET_FREE_HINTS, _onFreeHints);
+        stage->addEventListener(AdManager::HINTS_GET_FREE, _onFreeHints);
         _stage = stage;
     }
     update();

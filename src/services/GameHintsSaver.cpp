@@ -169,7 +169,7 @@ void GameHintsSaver::getFreeHintsByRate() {
     _store->data().set(HAS_RATE_APP, true);
     _store->data().set(TOTAL_HINTS, _totalHints);
     flush();
-    raiseOnStage(GET_FREE_HINTS);
+    raiseOnStage(AdManager::HINTS_GET_FREE);
 }
 
 void GameHintsSaver::getFreeHintsByViewVideo() {
@@ -182,7 +182,7 @@ void GameHintsSaver::getFreeHintsByViewVideo() {
         _store->data().set(CUR_GET_HINTS, _curGetHints);
         _store->data().set(TOTAL_HINTS, _totalHints);
         flush();
-        raiseOnStage(GET_FREE_HINTS);
+        raiseOnStage(AdManager::HINTS_GET_FREE);
         checkGetMaxHints();
         showPopup(creditToast());
     } else {

@@ -17,8 +17,6 @@ class LocalStore;
 class GameHintsSaver {
 public:
     static constexpr const char* STORE_NAME = "Escape_Game_Saver";
-    // Raised on the advertising service's stage after every credit granted.
-    static constexpr const char* GET_FREE_HINTS = "GetFreeHints";
     // Hint levels 1 to 15 are the levels, 16 the secret level.
     static constexpr int HINT_LEVELS = 16;
     static constexpr double TOAST_MS = 3000;

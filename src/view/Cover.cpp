@@ -1,7 +1,7 @@
 #include "view/Cover.h"
 
 #include "CoverScreen.h"
-#include "menu/Menu.h"
+#include "menu/IMenuRoot.h"
 #include "platform/Tween.h"
 #include "services/AdManager.h"
 #include "view/LevelSelect.h"
@@ -9,7 +9,7 @@
 
 bool Cover::_first = true;
 
-Cover::Cover(std::shared_ptr<Menu> menu) : ViewManager(menu) {
+Cover::Cover(std::shared_ptr<IMenuRoot> menu) : ViewManager(menu) {
     _screen = std::make_shared<CoverScreen>(menu ? menu->menuPackage() : nullptr);
     setView(_screen);
     registerButton(_screen->playButton, actionAddNewViewMenu<LevelSelect>());

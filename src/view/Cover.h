@@ -13,7 +13,7 @@ class Cover : public ViewManager {
 public:
     static constexpr double FADE_IN_SECONDS = 0.5;
 
-    explicit Cover(std::shared_ptr<Menu> menu);
+    explicit Cover(std::shared_ptr<IMenuRoot> menu);
 
     const std::shared_ptr<CoverScreen>& screen() const { return _screen; }
 

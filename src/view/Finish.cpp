@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "FinishScreen.h"
-#include "menu/Menu.h"
+#include "menu/IMenuRoot.h"
 #include "save/Save.h"
 #include "services/AdManager.h"
 #include "view/Cover.h"
 #include "view/FeedbackBubble.h"
 #include "view/SecretRoom.h"
 
-Finish::Finish(std::shared_ptr<Menu> menu) : ViewManager(std::move(menu)) {
+Finish::Finish(std::shared_ptr<IMenuRoot> menu) : ViewManager(std::move(menu)) {
     const auto root = this->menu();
     _screen = std::make_shared<FinishScreen>(root ? root->menuPackage() : nullptr);
     registerButton(_screen->proceedButton, [this] { onProceed(); });

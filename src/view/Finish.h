@@ -5,7 +5,7 @@
 #include "menu/ViewManager.h"
 
 class FinishScreen;
-class Menu;
+class IMenuRoot;
 
 // The end of the game, shown after the last level or the secret level. Once
 // the secret level has been entered it leads to the cover and the page of
@@ -15,7 +15,7 @@ public:
     static constexpr const char* FEEDBACK_SECRET_ROOM_OPENED = "feedbackFinish";
     static constexpr const char* FEEDBACK_DIAMONDS = "feedbackFinishDiamonds";
 
-    explicit Finish(std::shared_ptr<Menu> menu);
+    explicit Finish(std::shared_ptr<IMenuRoot> menu);
 
     const std::shared_ptr<FinishScreen>& screen() const { return _screen; }
 

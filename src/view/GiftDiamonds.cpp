@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "GiftDiamondsScreen.h"
-#include "menu/Menu.h"
+#include "menu/IMenuRoot.h"
 #include "save/Save.h"
 #include "view/FeedbackBubble.h"
 
-GiftDiamonds::GiftDiamonds(std::shared_ptr<Menu> menu) : ViewManager(std::move(menu)) {
+GiftDiamonds::GiftDiamonds(std::shared_ptr<IMenuRoot> menu) : ViewManager(std::move(menu)) {
     const auto root = this->menu();
     _screen = std::make_shared<GiftDiamondsScreen>(root ? root->menuPackage() : nullptr);
     registerButton(_screen->takeButton, [this] { onTake(); });

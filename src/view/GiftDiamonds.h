@@ -5,7 +5,7 @@
 #include "menu/ViewManager.h"
 
 class GiftDiamondsScreen;
-class Menu;
+class IMenuRoot;
 
 // Offers every scarab still missing as a gift. Take records them as found
 // and raises DIAMONDS_TAKEN on this view; Later only closes the dialog.
@@ -14,7 +14,7 @@ public:
     static constexpr const char* DIAMONDS_TAKEN = "diamondsTaken";
     static constexpr const char* FEEDBACK = "feedbackGift";
 
-    explicit GiftDiamonds(std::shared_ptr<Menu> menu);
+    explicit GiftDiamonds(std::shared_ptr<IMenuRoot> menu);
 
     const std::shared_ptr<GiftDiamondsScreen>& screen() const { return _screen; }
 

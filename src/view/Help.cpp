@@ -1,10 +1,10 @@
 #include "view/Help.h"
 
 #include "HelpScreen.h"
-#include "menu/Menu.h"
+#include "menu/IMenuRoot.h"
 #include "services/AdManager.h"
 
-Help::Help(std::shared_ptr<Menu> menu) : ViewManager(menu) {
+Help::Help(std::shared_ptr<IMenuRoot> menu) : ViewManager(menu) {
     _screen = std::make_shared<HelpScreen>(menu ? menu->menuPackage() : nullptr);
     setView(_screen);
     registerButton(_screen->backButton, [this] { removeMyView(); });

@@ -9,7 +9,7 @@ class HelpScreen;
 // The how-to-play page over the options: the explanation, Back and More Games.
 class Help : public ViewManager {
 public:
-    explicit Help(std::shared_ptr<Menu> menu);
+    explicit Help(std::shared_ptr<IMenuRoot> menu);
 
     const std::shared_ptr<HelpScreen>& screen() const { return _screen; }
 

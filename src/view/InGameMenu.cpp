@@ -25,7 +25,7 @@ std::string videoArtVariant() {
 
 }  // namespace
 
-InGameMenu::InGameMenu(std::shared_ptr<Menu> menu, int level) : ViewManager(std::move(menu)) {
+InGameMenu::InGameMenu(std::shared_ptr<IMenuRoot> menu, int level) : ViewManager(std::move(menu)) {
     // The first overlay of a run opens the hint-credit store.
     GameHintsSaver::instance();
     _levelView = std::make_shared<OverlayView>(videoArtVariant());

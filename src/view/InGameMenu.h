@@ -6,7 +6,7 @@
 #include "platform/Timers.h"
 #include "platform/events/EventDispatcher.h"
 
-class Menu;
+class IMenuRoot;
 class OverlayView;
 
 namespace platform {
@@ -26,7 +26,7 @@ public:
     static constexpr int SECRET_HINT_LEVEL = 16;
 
     // level: the room's level number (1 to 15, or 666).
-    InGameMenu(std::shared_ptr<Menu> menu, int level);
+    InGameMenu(std::shared_ptr<IMenuRoot> menu, int level);
     ~InGameMenu() override;
 
     // Shows the number image of the scarab count, and no other.

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "LoadSaveScreen.h"
-#include "menu/Menu.h"
+#include "menu/IMenuRoot.h"
 #include "util/Utility.h"
 #include "view/FeedbackBubble.h"
 
-LoadSave::LoadSave(std::shared_ptr<Menu> menu, std::function<void()> onLoad, std::function<void()> onReset)
+LoadSave::LoadSave(std::shared_ptr<IMenuRoot> menu, std::function<void()> onLoad, std::function<void()> onReset)
     : ViewManager(std::move(menu)), _onLoad(std::move(onLoad)), _onReset(std::move(onReset)) {
     const auto root = this->menu();
     _screen = std::make_shared<LoadSaveScreen>(root ? root->menuPackage() : nullptr);

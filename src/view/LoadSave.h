@@ -6,7 +6,7 @@
 #include "menu/ViewManager.h"
 
 class LoadSaveScreen;
-class Menu;
+class IMenuRoot;
 
 // The resume dialog of a level with a stored replay: Load resumes it,
 // Reset starts the level afresh, Back only closes the dialog. Every button
@@ -16,7 +16,7 @@ public:
     static constexpr const char* FEEDBACK = "feeedbackLoadSave";
 
     // onLoad and onReset may be empty.
-    LoadSave(std::shared_ptr<Menu> menu, std::function<void()> onLoad, std::function<void()> onReset);
+    LoadSave(std::shared_ptr<IMenuRoot> menu, std::function<void()> onLoad, std::function<void()> onReset);
 
     const std::shared_ptr<LoadSaveScreen>& screen() const { return _screen; }
 

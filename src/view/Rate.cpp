@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "RateScreen.h"
-#include "menu/Menu.h"
+#include "menu/IMenuRoot.h"
 #include "services/AdManager.h"
 #include "view/FeedbackBubble.h"
 
-Rate::Rate(std::shared_ptr<Menu> menu) : ViewManager(std::move(menu)) {
+Rate::Rate(std::shared_ptr<IMenuRoot> menu) : ViewManager(std::move(menu)) {
     const auto root = this->menu();
     _screen = std::make_shared<RateScreen>(root ? root->menuPackage() : nullptr);
     registerButton(_screen->rateButton, [this] {

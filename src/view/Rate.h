@@ -4,7 +4,7 @@
 
 #include "menu/ViewManager.h"
 
-class Menu;
+class IMenuRoot;
 class RateScreen;
 
 // The game's own rating dialog: Rate opens the store's rating page, Skip
@@ -13,7 +13,7 @@ class Rate : public ViewManager {
 public:
     static constexpr const char* FEEDBACK = "feedbackRate";
 
-    explicit Rate(std::shared_ptr<Menu> menu);
+    explicit Rate(std::shared_ptr<IMenuRoot> menu);
 
     const std::shared_ptr<RateScreen>& screen() const { return _screen; }
 

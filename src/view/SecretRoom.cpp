@@ -4,7 +4,7 @@
 
 #include "view/GiftDiamonds.h"
 
-SecretRoom::SecretRoom(std::shared_ptr<Menu> menu) : SecretRoomDoor(std::move(menu)) { build(); }
+SecretRoom::SecretRoom(std::shared_ptr<IMenuRoot> menu) : SecretRoomDoor(std::move(menu)) { build(); }
 
 void SecretRoom::onClosedDoor() {
     const auto gift = std::make_shared<GiftDiamonds>(menu());

@@ -9,7 +9,7 @@
 // date once the gift is taken.
 class SecretRoom : public SecretRoomDoor {
 public:
-    explicit SecretRoom(std::shared_ptr<Menu> menu);
+    explicit SecretRoom(std::shared_ptr<IMenuRoot> menu);
 
 private:
     void onClosedDoor() override;

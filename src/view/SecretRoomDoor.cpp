@@ -4,13 +4,13 @@
 
 #include "DiamondDoorScreen.h"
 #include "core/Configuration.h"
-#include "menu/Menu.h"
+#include "menu/ILevelRoad.h"
+#include "menu/IMenuRoot.h"
 #include "platform/SoundLibrary.h"
 #include "save/Save.h"
-#include "view/LevelSelect.h"
 #include "view/LoadSave.h"
 
-SecretRoomDoor::SecretRoomDoor(std::shared_ptr<Menu> menu) : ViewManager(std::move(menu)) {}
+SecretRoomDoor::SecretRoomDoor(std::shared_ptr<IMenuRoot> menu) : ViewManager(std::move(menu)) {}
 
 void SecretRoomDoor::build() {
     const auto root = menu();
@@ -65,5 +65,5 @@ void SecretRoomDoor::startSecretLevel(bool resume) {
     if (resume) {
         if (auto stored = Save::getRoomReplayData(SECRET_LEVEL)) replay = ByteArray(*stored);
     }
-    LevelSelect::showRoom(shared_from_this(), SECRET_LEVEL, std::move(replay));
+    if (auto root = menu()) root->road().showRoom(SECRET_LEVEL, std::move(replay));
 }

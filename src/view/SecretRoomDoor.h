@@ -5,7 +5,7 @@
 #include "menu/ViewManager.h"
 
 class DiamondDoorScreen;
-class Menu;
+class IMenuRoot;
 
 // The door of the secret level with its fifteen scarab sockets: the sockets
 // show the scarabs collected, and with all fifteen the door stands open and
@@ -20,7 +20,7 @@ public:
     const std::shared_ptr<DiamondDoorScreen>& screen() const { return _screen; }
 
 protected:
-    explicit SecretRoomDoor(std::shared_ptr<Menu> menu);
+    explicit SecretRoomDoor(std::shared_ptr<IMenuRoot> menu);
 
     // Wires the screen; run by the subclass's constructor.
     void build();
@@ -32,7 +32,7 @@ private:
     // Fills the sockets from the count, or opens the door at fifteen.
     void syncDoor();
     void onOpenDoor();
-    // Starts the secret level through the road of a level, with this view as its view manager.
+    // Starts the secret level on the root's road.
     void startSecretLevel(bool resume);
 
     std::shared_ptr<DiamondDoorScreen> _screen;

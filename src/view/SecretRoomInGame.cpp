@@ -4,7 +4,7 @@
 
 #include "platform/Trace.h"
 
-SecretRoomInGame::SecretRoomInGame(std::shared_ptr<Menu> menu) : SecretRoomDoor(std::move(menu)) { build(); }
+SecretRoomInGame::SecretRoomInGame(std::shared_ptr<IMenuRoot> menu) : SecretRoomDoor(std::move(menu)) { build(); }
 
 void SecretRoomInGame::onClosedDoor() {
     platform::trace("click open door");

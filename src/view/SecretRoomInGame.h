@@ -8,7 +8,7 @@
 // counter of a running level: a tap on the closed door brings it up to date.
 class SecretRoomInGame : public SecretRoomDoor {
 public:
-    explicit SecretRoomInGame(std::shared_ptr<Menu> menu);
+    explicit SecretRoomInGame(std::shared_ptr<IMenuRoot> menu);
 
 private:
     void onClosedDoor() override;

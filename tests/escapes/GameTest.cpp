@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +11,12 @@
 #include "escapes/SceneStack.h"
 #include "escapes/Skin.h"
 #include "escapes/objects/LevelNumber.h"
-#include "game/GameMain.h"
-#include "game/LevelClasses.h"
 #include "platform/Trace.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
+
+const char* const PREFIX = "quorlith.game::Room";
 
 // A package whose loading the test ends by hand.
 class HandPackage : public IPackage {
@@ -38,18 +39,27 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::setTraceSink([this](const std::string& line) { traces.push_back(line); });
+        Game::levelClasses = [this](const std::string& fullName) {
+            const auto found = levels.find(fullName);
+            return found == levels.end() ? Game::LevelFactory{} : found->second;
+        };
     }
-    void TearDown() override { platform::setTraceSink({}); }
+    void TearDown() override {
+        platform::setTraceSink({});
+        Game::levelClasses = {};
+    }
 
     bool traced(const std::string& line) const { return std::find(traces.begin(), traces.end(), line) != traces.end(); }
 
-    // Registers a level class that remembers its construction.
+    // A level class in the lookup that remembers its construction.
     void addLevel(const std::string& fullName) {
-        LevelClasses::addForTesting(fullName, [this](std::shared_ptr<IPackage> package, int seed) {
+        levels[fullName] = [this](std::shared_ptr<IPackage> package, int seed) {
             built = Construction{package, seed};
             return std::make_shared<Room>(package, seed);
-        });
+        };
     }
+
+    std::map<std::string, Game::LevelFactory> levels;
 
     platform::headless::HeadlessPlatform headless;
     std::vector<std::string> traces;
@@ -59,7 +69,7 @@ protected:
 
 TEST_F(GameTest, NumberWithoutClassOrBundleBuildsABareRoomAtOnce) {
     auto skin = std::make_shared<Skin>();
-    Game::createRoom(GameMain::CLASS_PREFIX, 16, skin, [this](std::shared_ptr<Room> ready) { room = ready; });
+    Game::createRoom(PREFIX, 16, skin, [this](std::shared_ptr<Room> ready) { room = ready; });
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(traced("Room bundle not found: Rooms/Room16"));
     EXPECT_TRUE(traced("Room class doesn't exist - quorlith.game::Room16"));
@@ -72,7 +82,7 @@ TEST_F(GameTest, NumberWithoutClassOrBundleBuildsABareRoomAtOnce) {
 
 TEST_F(GameTest, FoundClassIsBuiltWithTheSeedAndAnEmptyPackageWhenTheBundleIsMissing) {
     addLevel("quorlith.game::Room40");
-    GameMain::createRoom(40, [this](std::shared_ptr<Room> ready) { room = ready; });
+    Game::createRoom(PREFIX, 40, std::make_shared<Skin>(), [this](std::shared_ptr<Room> ready) { room = ready; });
     ASSERT_TRUE(built.has_value());
     EXPECT_EQ(built->seed, 40);
     ASSERT_NE(built->package, nullptr);
@@ -85,7 +95,7 @@ TEST_F(GameTest, FoundClassIsBuiltWithTheSeedAndAnEmptyPackageWhenTheBundleIsMis
 TEST_F(GameTest, LoadingBundleBuildsTheRoomOnlyAfterComplete) {
     addLevel("quorlith.game::Room41");
     auto package = std::make_shared<HandPackage>();
-    Game::createRoomFromPackage(package, "Rooms/Room41", GameMain::CLASS_PREFIX, 41, std::make_shared<Skin>(),
+    Game::createRoomFromPackage(package, "Rooms/Room41", PREFIX, 41, std::make_shared<Skin>(),
                                 [this](std::shared_ptr<Room> ready) { room = ready; });
     EXPECT_TRUE(package->loadedFrom.ends_with("Rooms/Room41"));
     EXPECT_EQ(room, nullptr);
@@ -100,7 +110,7 @@ TEST_F(GameTest, BundleThatFailsToLoadIsReportedAndBuildsNothing) {
     auto package = std::make_shared<HandPackage>();
     int failures = 0;
     Game::createRoomFromPackage(
-        package, "Rooms/Room42", GameMain::CLASS_PREFIX, 42, std::make_shared<Skin>(),
+        package, "Rooms/Room42", PREFIX, 42, std::make_shared<Skin>(),
         [this](std::shared_ptr<Room> ready) { room = ready; }, [&failures] { ++failures; });
     package->dispatchEvent(Game::LOAD_FAILED);
     package->dispatchEvent(platform::Event::COMPLETE);

@@ -176,6 +176,21 @@ TEST_F(RoomActionsTest, GateMappingRunsOnlyTheFirstPairThatHolds) {
     EXPECT_EQ(ran, (Lines{"second", "fail", "a", "b"}));
 }
 
+TEST_F(RoomActionsTest, OnceRunsOnTheFirstRunWhosePredicateHoldsAndNeverAgain) {
+    bool open = false;
+    int ran = 0;
+    const Room::Action once = Room::actionOnce([&ran] { ++ran; }, [&open] { return open; });
+    once();
+    EXPECT_EQ(ran, 0) << "a failing predicate leaves it armed";
+    open = true;
+    once();
+    once();
+    EXPECT_EQ(ran, 1);
+    const Room::Action other = Room::actionOnce([&ran] { ++ran; });
+    other();
+    EXPECT_EQ(ran, 2) << "each wrapper has its own flag";
+}
+
 TEST_F(RoomActionsTest, TakeHidesAddsThenCompletesAndFliesACopyOnlyWithAnimation) {
     Lines order;
     escapes_test::GameplayMessages messages(*room);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,66 @@ TEST_F(RoomLocksTest, SeveralAnswerLockLeavesBeforeTheTurnArrivesAfterItAndConfi
                           "LocksPanel.dial2_s1.hide", "LocksPanel.dial2_s2.show",
                           "LocksPanel.confirm.used.emptyHanded"}));
 }
+
+// A wheel with two shown or two correct state sprites makes its index list
+// one entry longer: the lock still compares wheel by wheel, so the entries
+// of the wheels themselves decide, and it opens at the tap that puts every
+// wheel on its entry.
+struct LongerListCase {
+    const char* name;
+    PuzzleRoom::Wiring wiring;
+    std::vector<InteractiveSpritePtr LocksPanel::*> taps;
+    size_t opensAtTap;
+};
+
+void PrintTo(const LongerListCase& c, std::ostream* out) { *out << c.name; }
+
+class LongerIndexListTest : public RoomLocksTest, public ::testing::WithParamInterface<LongerListCase> {};
+
+TEST_P(LongerIndexListTest, LockComparesWheelByWheelAndOpensAtTheTapThatSetsEveryWheel) {
+    const LongerListCase& c = GetParam();
+    PuzzlePlay play(headless, c.wiring, Start::Locks);
+    for (size_t n = 0; n < c.taps.size(); ++n) {
+        play.tapAndCheck((*play.room->locks).*c.taps[n]);
+        EXPECT_EQ(play.room->calls.empty(), n + 1 < c.opensAtTap) << "after tap " << n + 1;
+    }
+    EXPECT_EQ(play.room->calls, Lines{"solved"});
+    play.trip.expectEveryCutRebuilds();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WheelByWheel, LongerIndexListTest,
+    ::testing::Values(
+        // Answer: wheel 1 on its third state, wheel 2 on its first; the extra
+        // correct flag of wheel 2 only appends an entry that no wheel owns.
+        LongerListCase{"LastWheelWithTwoCorrectStates",
+                       [](PuzzleRoom& p) {
+                           p.locks->wheel2_s3->isCorrect = true;
+                           p.actionCombinationLock(p.locks->wheelCollection, p.locks->wheelCollection_sCollection,
+                                                   note(p, "solved"));
+                       },
+                       {&LocksPanel::wheel1, &LocksPanel::wheel1, &LocksPanel::wheel2, &LocksPanel::wheel2},
+                       4},
+        // Wheel 2 turns from its first shown state, the second.
+        LongerListCase{"LastWheelWithTwoShownStates",
+                       [](PuzzleRoom& p) {
+                           p.locks->wheel2_s3->setEnabledStartState(true);
+                           p.actionCombinationLock(p.locks->wheelCollection, p.locks->wheelCollection_sCollection,
+                                                   note(p, "solved"));
+                       },
+                       {&LocksPanel::wheel2, &LocksPanel::wheel1, &LocksPanel::wheel1, &LocksPanel::wheel2},
+                       4},
+        // The setting (1, 0) is current once the first dial has turned; the
+        // confirm button then runs it.
+        LongerListCase{"SeveralAnswerLockWithADialOfTwoShownStates",
+                       [](PuzzleRoom& p) {
+                           p.locks->dial2_s2->setEnabledStartState(true);
+                           p.actionMultiCombinationLock(p.locks->dialCollection, p.locks->dialCollection_sCollection,
+                                                        p.locks->confirm, {{1, 0}}, {note(p, "solved")});
+                       },
+                       {&LocksPanel::confirm, &LocksPanel::dial1, &LocksPanel::confirm},
+                       3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SequenceCase {
     const char* name;

@@ -147,6 +147,30 @@ TEST_F(RoomPuzzlesTest, MemoryRebuildsFromEveryCutAlsoWithATapInsideThePause) {
     play.trip.expectEveryCutRebuilds();
 }
 
+// A card wired by a second block as well: a tap in the pause must leave no
+// record of either wiring, or the second one would turn the card in playback.
+TEST_F(RoomPuzzlesTest, TapInThePauseOnACardWiredTwiceLeavesNothingInTheStreamAndRebuildsAtEveryCut) {
+    PuzzlePlay play(
+        headless,
+        [](PuzzleRoom& p) {
+            wireMemory(p, false);
+            p.actionUse(p.board->cardA3, note(p, "cardA3 used"));
+        },
+        Start::Board);
+    const auto& b = *play.room->board;
+    play.tapAndCheck(b.cardA1);
+    tap(b.cardB2);  // a miss: the pause begins
+    const std::vector<uint8_t> beforeThePause = play.room->replay().bytes();
+    play.tapAndCheck(b.cardA3);  // inside the pause
+    EXPECT_EQ(play.room->calls, Lines{});
+    for (const auto& card : {b.cardA1, b.cardB1, b.cardA2, b.cardB2}) play.tapAndCheck(card);
+    const std::vector<uint8_t> stream = play.room->replay().bytes();
+    EXPECT_EQ(std::vector<uint8_t>(stream.begin(), stream.begin() + static_cast<long>(beforeThePause.size())),
+              beforeThePause);
+    EXPECT_EQ(stream.size(), beforeThePause.size() + 4 * 2) << "the four taps after the pause, none of the pause";
+    play.trip.expectEveryCutRebuilds();
+}
+
 TEST_F(RoomPuzzlesTest, RotationStartStepsComeFromTheSeedAndAreTheSameInEveryBuild) {
     const auto wiring = [](PuzzleRoom& p) { p.actionRotationInteraction(p.board->tileCollection, 4, {}, {}, SEED); };
     auto first = room(wiring);

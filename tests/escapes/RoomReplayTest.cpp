@@ -147,17 +147,20 @@ TEST_F(RoomReplayTest, RedirectedTapIntoAPauseLeavesNothingInTheStream) {
     EXPECT_EQ(live->replay().bytes(), afterRing);
 }
 
-TEST_F(RoomReplayTest, RetractionTakesOnlyThePausedWiringsOwnRecord) {
+// A sprite wired twice writes a record per wiring; the paused block refuses
+// the whole tap: the records go, and the later wiring neither runs nor
+// records, as in playback, where the tap is not there.
+TEST_F(RoomReplayTest, RetractionTakesEveryRecordOfTheRefusedTapAndStopsItsLaterWirings) {
     auto live = freshRoom();
     int secondWiring = 0;
     live->actionUse(live->hall->bell, [&secondWiring] { ++secondWiring; });
     tap(live->hall->bell);
     const Bytes afterRing = live->replay().bytes();
-    tap(live->hall->bell);
-    Bytes expected = afterRing;
-    expected.insert(expected.end(), {2, static_cast<uint8_t>(live->hall->bell->index)});
-    EXPECT_EQ(live->replay().bytes(), expected);
-    EXPECT_EQ(secondWiring, 2);
+    const uint8_t bell = static_cast<uint8_t>(live->hall->bell->index);
+    EXPECT_EQ(Bytes(afterRing.end() - 4, afterRing.end()), (Bytes{2, bell, 2, bell})) << "one record per wiring";
+    tap(live->hall->bell);  // inside the pause
+    EXPECT_EQ(live->replay().bytes(), afterRing);
+    EXPECT_EQ(secondWiring, 1);
 }
 
 TEST_F(RoomReplayTest, RetractionOutsideAWiringChangesNothing) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "escapes/Game.h"
 #include "escapes/Room.h"
 #include "escapes/objects/LevelNumber.h"
 #include "game/GameMain.h"
@@ -40,6 +41,7 @@ TEST_F(GameMainTest, SecretNumbersBuildTheSpecialPrefixWithTheirOwnSeed) {
 }
 
 TEST_F(GameMainTest, RoomExistenceAsksTheMatchingPrefix) {
+    GameMain::init();
     LevelClasses::addForTesting("quorlith.game::RoomSpecial5", [](std::shared_ptr<IPackage> package, int seed) {
         return std::make_shared<Room>(package, seed);
     });
@@ -63,8 +65,10 @@ TEST_F(GameMainTest, TheDevicesLanguageIsLoadedWhenItHasAFileElseEnglish) {
     }
 }
 
-TEST_F(GameMainTest, InitLetsTheLevelRangesAskForLevelClasses) {
+TEST_F(GameMainTest, InitHandsTheLevelClassesToLevelCreationAndTheLevelRanges) {
+    EXPECT_FALSE(Game::roomClassExists(GameMain::CLASS_PREFIX, 1)) << "the engine knows no level of its own";
     GameMain::init();
+    EXPECT_TRUE(Game::roomClassExists(GameMain::CLASS_PREFIX, 1));
     EXPECT_EQ(Levels::maximumLevel(), 15) << "no level 17";
 }
 

@@ -6,7 +6,6 @@
 
 #include "CoverScreen.h"
 #include "HelpScreen.h"
-#include "escapes/Actor.h"
 #include "menu/ShellTestSupport.h"
 #include "platform/Application.h"
 #include "platform/SoundLibrary.h"
@@ -167,29 +166,6 @@ TEST_F(MenuTest, DeleteKeyResetsTheSaveRecord) {
     Save::resetForTests();
     Save::load();
     EXPECT_FALSE(Save::isLevelFinished(1));
-}
-
-TEST_F(MenuTest, GuideBubbleSitsInTheBottomRightCornerAndMovesOnlyWhenTheScreenChanges) {
-    auto menu = startMenu();
-    auto dialog = std::make_shared<platform::Sprite>();
-    menu->viewMenu()->addChild(dialog);
-    auto bubble = Menu::showActor("A line");
-    EXPECT_EQ(bubble->line(), "A line");
-    EXPECT_FALSE(bubble->tapToContinue());
-    dialog->addChild(bubble);
-    auto expectCornered = [&] {
-        const platform::Point corner =
-            dialog->globalToLocal({double(Configuration::screenWidth), double(Configuration::screenHeight)});
-        EXPECT_NEAR(bubble->x(), corner.x - bubble->width(), 1e-6);
-        EXPECT_NEAR(bubble->y(), corner.y - Configuration::actorHeight, 1e-6);
-    };
-    expectCornered();
-    bubble->setX(5);
-    headless.runFrame();
-    EXPECT_EQ(bubble->x(), 5);
-    headless.stage().resize(800, 600);
-    headless.runFrame();
-    expectCornered();
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ inline void resetGameState() {
     Platform::resetForTests();
     Save::resetForTests();
     Cover::resetForTests();
-    LevelSelect::resetForTests();
     Configuration::screenWidth = -1;
     Configuration::screenHeight = -1;
     Configuration::reserveAdArea = true;

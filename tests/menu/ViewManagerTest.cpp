@@ -19,14 +19,14 @@ using shell_test::press;
 // A view with one button on a plain document.
 class TestView : public ViewManager {
 public:
-    explicit TestView(std::shared_ptr<Menu> menu) : ViewManager(menu) {
+    explicit TestView(std::shared_ptr<IMenuRoot> menu) : ViewManager(menu) {
         auto document = std::make_shared<platform::Sprite>();
         button = std::make_shared<platform::Sprite>();
         document->addChild(button);
         setView(document);
         ++built;
     }
-    TestView(std::shared_ptr<Menu> menu, std::string tag) : TestView(menu) { this->tag = std::move(tag); }
+    TestView(std::shared_ptr<IMenuRoot> menu, std::string tag) : TestView(menu) { this->tag = std::move(tag); }
 
     using ViewManager::actionAddNewViewMenu;
     using ViewManager::registerArea;

@@ -34,7 +34,7 @@ protected:
         AdManager::max_view_video = 2;
         AdManager::hints_type = 1;
         AdManager::hints_save = true;
-        for (const char* type : {GameHintsSaver::GET_FREE_HINTS, AdManager::HINTS_GET_MAX}) {
+        for (const char* type : {AdManager::HINTS_GET_FREE, AdManager::HINTS_GET_MAX}) {
             platform_.stage().addEventListener(type, recordEvent_);
         }
     }
@@ -165,7 +165,7 @@ TEST_F(GameHintsSaverTest, RatingGrantsOneCreditOnceEver) {
     launch()->getFreeHintsByRate();
     EXPECT_EQ(launch()->totalHints(), 3);
     EXPECT_TRUE(launch()->hasRateApp());
-    EXPECT_EQ(events_, std::vector<std::string>{GameHintsSaver::GET_FREE_HINTS});
+    EXPECT_EQ(events_, std::vector<std::string>{AdManager::HINTS_GET_FREE});
     EXPECT_TRUE(toasts().empty());
 }
 
@@ -182,7 +182,7 @@ TEST_F(GameHintsSaverTest, EverySecondVideoGrantsACreditUpToTheDaysMaximum) {
     EXPECT_EQ(saver->curGetHints(), 2);
     EXPECT_EQ(saver->viewVideoCount(), 0);
     EXPECT_TRUE(saver->getMaxHints());
-    EXPECT_EQ(events_, (std::vector<std::string>{GameHintsSaver::GET_FREE_HINTS, GameHintsSaver::GET_FREE_HINTS,
+    EXPECT_EQ(events_, (std::vector<std::string>{AdManager::HINTS_GET_FREE, AdManager::HINTS_GET_FREE,
                                                  AdManager::HINTS_GET_MAX}));
     // The credit toast comes after the maximum was announced; the videos past it show nothing.
     EXPECT_EQ(toastsAtMaximum, std::vector<size_t>{3});

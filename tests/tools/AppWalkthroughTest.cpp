@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "PlaytestRunner.h"
@@ -110,6 +111,26 @@ TEST_F(AppWalkthroughTest, StoredReplayAsksFirstLoadResumesItAndResetStartsAfres
     EXPECT_EQ(fresh.status, 0) << lastLine(fresh);
     EXPECT_EQ(lastLine(reset), lastLine(fresh));
     EXPECT_NE(lastLine(fresh), lastLine(played));
+}
+
+TEST_F(AppWalkthroughTest, LevelButtonPressedWhileThePageTurnsStartsNoLevel) {
+    // The first level button's centre on the 1280x720 stage: at once after the
+    // arrow it still stands there, showing level 4 in the state of level 1.
+    const std::string firstButton = "click 265 340\n";
+    const PlaytestRun run = this->run("wait 600\n"
+                                      "press CoverScreen.playButton\n"
+                                      "press LevelSelectScreen.rightButton\n" +
+                                      firstButton +
+                                      "wait 1000\n"
+                                      "expect shown LevelSelectScreen.leftButton\n"
+                                      "expect shown LevelButtonView[1].lock\n"
+                                      // Once the page stands the click reaches the locked button: its sound only.
+                                      + firstButton +
+                                      "wait 1000\n"
+                                      "expect shown LevelSelectScreen.leftButton\n");
+    ASSERT_EQ(run.status, 0) << lastLine(run);
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "sound Menu_ButtonClick"), 3)
+        << "the play button, the arrow and the locked button; the press during the slide reached no button";
 }
 
 TEST_F(AppWalkthroughTest, OptionsChosenInOneRunAreShownInTheNext) {

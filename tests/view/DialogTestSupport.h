@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/Configuration.h"
 #include "escapes/Actor.h"
@@ -19,11 +20,12 @@
 // root keeps the views whose documents are on its menu layer.
 class DialogTest {
 protected:
-    DialogTest() {
+    // roomFactory builds the levels the root's road starts; by default the game's.
+    explicit DialogTest(ILevelRoad::RoomFactory roomFactory = {}) {
         Save::resetForTests();
         Configuration::screenWidth = 1280;
         Configuration::screenHeight = 720;
-        menu_ = std::make_shared<Menu>();
+        menu_ = std::make_shared<Menu>(std::move(roomFactory));
         platform_.stage().addChild(menu_);
         // The start-up ends with the first cover, once the menu package has
         // been decoded on its worker threads, in real time.

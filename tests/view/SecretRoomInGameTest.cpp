@@ -9,7 +9,6 @@
 #include "DialogTestSupport.h"
 #include "LoadSaveScreen.h"
 #include "platform/Trace.h"
-#include "view/LevelSelect.h"
 
 namespace {
 
@@ -33,14 +32,10 @@ std::vector<int> upTo(int n) {
 
 class SecretRoomInGameTest : public DialogTest, public ::testing::Test {
 protected:
-    SecretRoomInGameTest() {
+    SecretRoomInGameTest() : DialogTest([this](int level, auto, auto) { requestedLevels_.push_back(level); }) {
         platform::setTraceSink([this](const std::string& line) { traces_.push_back(line); });
-        LevelSelect::roomFactory = [this](int level, auto, auto) { requestedLevels_.push_back(level); };
     }
-    ~SecretRoomInGameTest() override {
-        platform::setTraceSink({});
-        LevelSelect::resetForTests();
-    }
+    ~SecretRoomInGameTest() override { platform::setTraceSink({}); }
 
     // Lets the road's black screen fade in, after which it asks for the level.
     void letTheLevelStart() { platform_.advance(300); }
@@ -109,7 +104,6 @@ TEST_F(SecretRoomInGameTest, StoredReplayOfTheSecretLevelAsksFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
         Save::resetForTests();
-        LevelSelect::resetForTests();
         requestedLevels_.clear();
         collect(15);
         Save::storeRoomReplay(666, {1, 2, 2, 3});

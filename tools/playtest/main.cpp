@@ -24,7 +24,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/Platform.h"
 #include "util/packageFormats/BundlePackage.h"
-#include "view/LevelSelect.h"
 
 namespace {
 
@@ -108,17 +107,18 @@ std::shared_ptr<Room> createRoom(platform::headless::HeadlessPlatform& platform,
 }
 
 // Starts the whole application as the game executable does and waits for
-// its first cover, whose menu package decodes on worker threads.
-bool startApplicationAndWaitForTheCover(platform::headless::HeadlessPlatform& platform) {
+// its first cover, whose menu package decodes on worker threads; the root
+// once the cover shows, else none.
+Menu* startApplicationAndWaitForTheCover(platform::headless::HeadlessPlatform& platform) {
     const std::shared_ptr<Main> main = startApplication(platform.stage());
-    const Menu& root = dynamic_cast<Menu&>(*main->getChildAt(0));
+    Menu& root = dynamic_cast<Menu&>(*main->getChildAt(0));
     auto coverShown = [&root] { return root.coverOnTop(); };
     const auto deadline = std::chrono::steady_clock::now() + PlaytestDriver::LOAD_TIMEOUT;
     while (!coverShown() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         platform.runFrame();
     }
-    return coverShown();
+    return coverShown() ? &root : nullptr;
 }
 
 }  // namespace
@@ -137,11 +137,13 @@ int main(int argc, char** argv) {
     platform::headless::HeadlessPlatform platform(options.width, options.height, options.dataHome);
     PlaytestDriver driver(platform, std::cout);
     if (options.app) {
-        if (!startApplicationAndWaitForTheCover(platform)) {
+        Menu* root = startApplicationAndWaitForTheCover(platform);
+        if (!root) {
             std::cout << "FAIL line 0: the cover did not appear\n";
             return 1;
         }
-        driver.followRooms(LevelSelect::currentRoom, LevelSelect::loading);
+        ILevelRoad& road = root->road();
+        driver.followRooms([&road] { return road.currentRoom(); }, [&road] { return road.loading(); });
         return driver.run(script);
     }
     Platform::init(Platform::TEST);

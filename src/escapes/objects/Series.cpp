@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "escapes/Room.h"
+#include "escapes/RoomCore.h"
 #include "escapes/events/GameplayEvent.h"
 
 Series::Series(std::string name, std::vector<InteractiveSpritePtr> series, const InteractiveSpritePtr& selected,
@@ -17,34 +17,34 @@ Series::Series(std::string name, std::vector<InteractiveSpritePtr> series, const
     index_ = visible == series_.end() ? -1 : static_cast<int>(visible - series_.begin());
 }
 
-void Series::next(Room& room) {
+void Series::next(RoomCore& room) {
     const int last = static_cast<int>(series_.size()) - 1;
     int newIndex = 0;
     if (index_ != -1) newIndex = repeat_ ? (index_ + 1) % static_cast<int>(series_.size()) : std::min(index_ + 1, last);
     step(room, newIndex, ".next");
 }
 
-void Series::previous(Room& room) {
+void Series::previous(RoomCore& room) {
     const int last = static_cast<int>(series_.size()) - 1;
     int newIndex = 0;
     if (index_ != -1) newIndex = repeat_ ? (index_ == 0 ? last : index_ - 1) : std::max(0, index_ - 1);
     step(room, newIndex, ".previous");
 }
 
-void Series::setSelected(Room& room, const InteractiveSpritePtr& value) {
+void Series::setSelected(RoomCore& room, const InteractiveSpritePtr& value) {
     mark(room, false);
     index_ = positionOf(value);
     mark(room, true);
     if (index_ != -1) dispatchMessage(room, name_ + ".set");
 }
 
-void Series::setIndex(Room& room, int value) {
+void Series::setIndex(RoomCore& room, int value) {
     mark(room, false);
     index_ = value;
     mark(room, true);
 }
 
-void Series::swap(Room& room, Series& other) {
+void Series::swap(RoomCore& room, Series& other) {
     const int otherIndex = other.index_;
     other.setIndex(room, index_);
     setIndex(room, otherIndex);
@@ -62,11 +62,11 @@ bool Series::seriesCorrect(const std::vector<std::shared_ptr<Series>>& seriesCol
                        [](const auto& series) { return series->correct(); });
 }
 
-void Series::mark(Room& room, bool value) {
+void Series::mark(RoomCore& room, bool value) {
     if (index_ != -1) room.changeEnabledState(series_[index_], value);
 }
 
-void Series::step(Room& room, int newIndex, const char* suffix) {
+void Series::step(RoomCore& room, int newIndex, const char* suffix) {
     mark(room, false);
     const int oldIndex = index_;
     index_ = newIndex;
@@ -79,7 +79,7 @@ int Series::positionOf(const InteractiveSpritePtr& sprite) const {
     return found == series_.end() ? -1 : static_cast<int>(found - series_.begin());
 }
 
-void Series::dispatchMessage(Room& room, const std::string& message) {
+void Series::dispatchMessage(RoomCore& room, const std::string& message) {
     GameplayEvent event(message);
     room.dispatchEvent(event);
 }

@@ -6,7 +6,7 @@
 
 #include "export/objects/InteractiveSprite.h"
 
-class Room;
+class RoomCore;
 
 // A cyclic selection among sprites of which the selected one is shown (a
 // memory card's faces). Its state is only the selected position, -1 for
@@ -20,15 +20,15 @@ public:
     Series(std::string name, std::vector<InteractiveSpritePtr> series, const InteractiveSpritePtr& selected = nullptr,
            bool repeat = true);
 
-    void next(Room& room);
-    void previous(Room& room);
+    void next(RoomCore& room);
+    void previous(RoomCore& room);
     // Selects value (nothing when it is no member); raises ".set" also when
     // the selection stays.
-    void setSelected(Room& room, const InteractiveSpritePtr& value);
+    void setSelected(RoomCore& room, const InteractiveSpritePtr& value);
     // Selects by position (-1 to the last) without a message.
-    void setIndex(Room& room, int value);
+    void setIndex(RoomCore& room, int value);
     // Exchanges the two selections by position, without messages.
-    void swap(Room& room, Series& other);
+    void swap(RoomCore& room, Series& other);
 
     InteractiveSpritePtr selected() const;
     int index() const { return index_; }
@@ -39,10 +39,10 @@ public:
     static bool seriesCorrect(const std::vector<std::shared_ptr<Series>>& seriesCollection);
 
 private:
-    void mark(Room& room, bool value);
-    void step(Room& room, int newIndex, const char* suffix);
+    void mark(RoomCore& room, bool value);
+    void step(RoomCore& room, int newIndex, const char* suffix);
     int positionOf(const InteractiveSpritePtr& sprite) const;
-    void dispatchMessage(Room& room, const std::string& message);
+    void dispatchMessage(RoomCore& room, const std::string& message);
 
     std::string name_;
     std::vector<InteractiveSpritePtr> series_;

@@ -4,7 +4,7 @@
 #include "services/AdManager.h"
 #include "view/Cover.h"
 
-InGameOptions::InGameOptions(std::shared_ptr<Menu> menu) : Options(std::move(menu)) {
+InGameOptions::InGameOptions(std::shared_ptr<IMenuRoot> menu) : Options(std::move(menu)) {
     // The level select keeps the level as its current room while the cover shows.
     registerButton(screen()->mainMenuButton, [this] {
         removeAllViews();

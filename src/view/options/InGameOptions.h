@@ -7,5 +7,5 @@
 // The options opened over a running level: Main Menu and Rate Now.
 class InGameOptions : public Options {
 public:
-    explicit InGameOptions(std::shared_ptr<Menu> menu);
+    explicit InGameOptions(std::shared_ptr<IMenuRoot> menu);
 };

@@ -3,7 +3,7 @@
 #include "OptionsScreen.h"
 #include "services/AdManager.h"
 
-MenuOptions::MenuOptions(std::shared_ptr<Menu> menu) : Options(std::move(menu)) {
+MenuOptions::MenuOptions(std::shared_ptr<IMenuRoot> menu) : Options(std::move(menu)) {
     registerButton(screen()->rateNowCenterButton, [] { AdManager::rateApp(); });
     screen()->mainMenuButton->changeEnabledState(false, false);
     screen()->rateNowButton->changeEnabledState(false, false);

@@ -7,5 +7,5 @@
 // The options opened from the cover: one centred Rate Now button.
 class MenuOptions : public Options {
 public:
-    explicit MenuOptions(std::shared_ptr<Menu> menu);
+    explicit MenuOptions(std::shared_ptr<IMenuRoot> menu);
 };

@@ -2,7 +2,7 @@
 
 #include "OptionsScreen.h"
 #include "core/Configuration.h"
-#include "menu/Menu.h"
+#include "menu/IMenuRoot.h"
 #include "platform/SoundLibrary.h"
 #include "save/Save.h"
 #include "services/AdManager.h"
@@ -14,7 +14,7 @@ double groupVolume(bool on) { return on ? 1 : 0; }
 
 }  // namespace
 
-Options::Options(std::shared_ptr<Menu> menu) : ViewManager(menu) {
+Options::Options(std::shared_ptr<IMenuRoot> menu) : ViewManager(menu) {
     _screen = std::make_shared<OptionsScreen>(menu->menuPackage());
     setView(_screen);
     registerButton(_screen->backButton, [this] { removeMyView(); });

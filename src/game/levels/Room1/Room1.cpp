@@ -69,16 +69,6 @@ Room1::Room1(std::shared_ptr<IPackage> packageBacking, int seed) : Room(std::mov
     const Action water = actionActorDeliverLines("gravemont2Water", false, actionToggle({markerMainWell}));
     const Action intro = actionActorDeliverLines("gravemont2Intro", true, water);
 
-    // Runs its action the first time it runs with its predicate holding.
-    // The flag lives only here: a replay spends it again on the same tap.
-    const auto actionOnce = [](Action action, Predicate predicate = {}) -> Action {
-        return [action = std::move(action), predicate = std::move(predicate), first = std::make_shared<bool>(true)] {
-            if (!evaluatePredicate(predicate) || !*first) return;
-            action();
-            *first = false;
-        };
-    };
-
     actionCombination(items->bucket, items->rope, items->bucketRope, use);
     actionMove(main->horse, horse, predicateEnabled(markerMainHorse), false,
                actionMultiple({actionOnce(giveWater), actionOnce(putSaddle, predicateEnabled(isExit))}),

@@ -1,4 +1,4 @@
-#include "escapes/Room.h"
+#include "escapes/RoomCore.h"
 
 #include <algorithm>
 #include <random>
@@ -17,11 +17,13 @@
 #include "escapes/objects/SoundLogs.h"
 #include "escapes/objects/ZoomRecord.h"
 #include "platform/Application.h"
+#include "platform/Device.h"
 #include "platform/SoundLibrary.h"
 #include "platform/Timers.h"
 #include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/events/TouchEvent.h"
+#include "services/AdManager.h"
 #include "util/Utility.h"
 
 namespace {
@@ -43,7 +45,7 @@ void cancelTweensBelow(platform::DisplayObject& object) {
 
 }  // namespace
 
-Room::Room(std::shared_ptr<IPackage> packageBacking, int seed, bool needsActor, int version)
+RoomCore::RoomCore(std::shared_ptr<IPackage> packageBacking, int seed, bool needsActor, int version)
     : _packageBacking(std::move(packageBacking)), _roomSeed(seed), _version(version) {
     setName("#room");
     _gameplayListener = platform::EventListener([this](platform::Event& event) { onGameplayChange(event); });
@@ -86,12 +88,12 @@ Room::Room(std::shared_ptr<IPackage> packageBacking, int seed, bool needsActor, 
     }
 }
 
-Room::~Room() {
+RoomCore::~RoomCore() {
     if (auto stage = _frameStage.lock()) stage->removeEventListener(platform::Event::ENTER_FRAME, _enterFrameListener);
     stopListeningToParts();
 }
 
-void Room::listenToParts() {
+void RoomCore::listenToParts() {
     _sceneStack->addEventListener(GameplayEvent::GAMEPLAY_CHANGE, _gameplayListener);
     _inventory->addEventListener(GameplayEvent::GAMEPLAY_CHANGE, _gameplayListener);
     _inventory->addEventListener(InventoryEvent::ITEM_CLICKED, _itemClickedListener);
@@ -102,7 +104,7 @@ void Room::listenToParts() {
     addEventListener(GameplayEvent::GAMEPLAY_CHANGE, _gameplayListener);
 }
 
-void Room::stopListeningToParts() {
+void RoomCore::stopListeningToParts() {
     if (_sceneStack) _sceneStack->removeEventListener(GameplayEvent::GAMEPLAY_CHANGE, _gameplayListener);
     if (_inventory) {
         _inventory->removeEventListener(GameplayEvent::GAMEPLAY_CHANGE, _gameplayListener);
@@ -114,11 +116,11 @@ void Room::stopListeningToParts() {
     }
 }
 
-void Room::setSoundHandlers(std::vector<std::shared_ptr<ExporterSupportSound>> soundHandlers) {
+void RoomCore::setSoundHandlers(std::vector<std::shared_ptr<ExporterSupportSound>> soundHandlers) {
     _soundHandlers = std::move(soundHandlers);
 }
 
-void Room::registerScene(const std::shared_ptr<IDocument>& document) {
+void RoomCore::registerScene(const std::shared_ptr<IDocument>& document) {
     if (sceneIndexFromName(document->name()) != -1) {
         throw std::logic_error("Room already has a document named " + document->name() +
                                "; the replay needs unique document names.");
@@ -127,7 +129,7 @@ void Room::registerScene(const std::shared_ptr<IDocument>& document) {
     _scenes.push_back(document);
 }
 
-void Room::makeFollowers(const IDocument& document) {
+void RoomCore::makeFollowers(const IDocument& document) {
     const auto added = document.sharedSprites();
     for (const auto& earlier : _scenes) {
         for (const auto& theirs : earlier->sharedSprites()) {
@@ -142,7 +144,7 @@ void Room::makeFollowers(const IDocument& document) {
     }
 }
 
-void Room::startRoom(const std::shared_ptr<IDocument>& scene, std::function<void()> onComplete) {
+void RoomCore::startRoom(const std::shared_ptr<IDocument>& scene, std::function<void()> onComplete) {
     for (const auto& document : _scenes) {
         if (document->allObjects.size() >= 256) {
             throw std::runtime_error("Too many objects in document (" + document->name() +
@@ -156,17 +158,17 @@ void Room::startRoom(const std::shared_ptr<IDocument>& scene, std::function<void
     Utility::execute(onComplete);
 }
 
-void Room::update(double time, double dt) {
+void RoomCore::update(double time, double dt) {
     for (const auto& document : _scenes) document->update(time, dt);
 }
 
-void Room::onEnterFrame() {
+void RoomCore::onEnterFrame() {
     const double time = platform::getTimer() * 0.001;
     if (_lastTimer == -1) _lastTimer = static_cast<int>(time);
     update(time, time - _lastTimer);
 }
 
-void Room::dispose() {
+void RoomCore::dispose() {
     if (auto stage = _frameStage.lock()) stage->removeEventListener(platform::Event::ENTER_FRAME, _enterFrameListener);
     _frameStage.reset();
     cancelTweens();
@@ -180,30 +182,39 @@ void Room::dispose() {
     removeChildren();
 }
 
-void Room::cancelTweens() {
+void RoomCore::cancelTweens() {
     cancelTweensBelow(*this);
     for (const auto& document : _scenes) cancelTweensBelow(*document->sprite());
 }
 
-void Room::setSkin(std::shared_ptr<Skin> skin) {
+void RoomCore::finishRoom(const std::string& exitEvent) {
+    // The shell erases the replay store on the exit event: a second exit, or
+    // any input recorded afterwards, would bring back a finished level.
+    if (_finished) return;
+    _finished = true;
+    AdManager::showInterstitialAds(AdManager::INTERSTITIAL);
+    dispatchEvent(exitEvent);
+}
+
+void RoomCore::setSkin(std::shared_ptr<Skin> skin) {
     if (_skin) _skin->detach();
     _skin = std::move(skin);
     if (_skin) _skin->attach(sharedFromThis());
 }
 
-void Room::setBackButtonEnabled(bool enabled) {
+void RoomCore::setBackButtonEnabled(bool enabled) {
     _backButtonEnabled = enabled;
     syncBackButtonVisibility();
 }
 
-int Room::sceneIndexFromName(const std::string& name) const {
+int RoomCore::sceneIndexFromName(const std::string& name) const {
     for (size_t i = 0; i < _scenes.size(); ++i) {
         if (_scenes[i]->name() == name) return static_cast<int>(i);
     }
     return -1;
 }
 
-int Room::documentIndexOf(const InteractiveSprite& sprite) const {
+int RoomCore::documentIndexOf(const InteractiveSprite& sprite) const {
     const int index = sceneIndexFromName(sprite.documentName);
     if (index == -1) {
         throw std::logic_error("Sprite " + sprite.documentName + "." + sprite.name() +
@@ -212,71 +223,107 @@ int Room::documentIndexOf(const InteractiveSprite& sprite) const {
     return index;
 }
 
-void Room::recordCode(uint8_t code) { _replay.bytes().push_back(code); }
+void RoomCore::recordCode(uint8_t code) { _replay.bytes().push_back(code); }
 
-void Room::recordTap(const InteractiveSprite& sprite) {
+void RoomCore::recordTap(const InteractiveSprite& sprite) {
     recordCode(static_cast<uint8_t>(documentIndexOf(sprite) + REPLAY_SPECIAL_CODE_OFFSET));
     recordCode(static_cast<uint8_t>(sprite.index));
 }
 
-void Room::dispatchGameplayMessage(const std::string& message) {
+void RoomCore::dispatchGameplayMessage(const std::string& message) {
     GameplayEvent event(message);
     dispatchEvent(event);
 }
 
-std::string Room::itemPart() const {
+std::string RoomCore::itemPart() const {
     if (_inventory && _inventory->selectedItem()) return _inventory->selectedItem()->name();
     return NO_ITEM;
 }
 
-void Room::assignClickEvent(const InteractiveSpritePtr& clickTarget, std::function<void()> handler,
-                            bool redirectsToAnotherTarget) {
+void RoomCore::assignClickEvent(const InteractiveSpritePtr& clickTarget, std::function<void()> handler,
+                                bool redirectsToAnotherTarget) {
     if (!redirectsToAnotherTarget) documentIndexOf(*clickTarget);
-    std::weak_ptr<InteractiveSprite> weakTarget = clickTarget;
-    clickTarget->addEventListener(
-        platform::TouchEvent::TOUCH_DOWN,
-        [this, weakTarget, handler = std::move(handler), redirectsToAnotherTarget](platform::Event&) {
-            auto target = weakTarget.lock();
-            if (!target || wasDisposed() || _finished || !target->enabled()) return;
-            dispatchGameplayMessage(target->documentName + "." + target->name() + ".used." + itemPart());
-            // A redirect taps its target inside this handler: keep the enclosing tap's record.
-            std::optional<size_t> record;
-            if (!redirectsToAnotherTarget) record = _replay.length();
-            const std::optional<size_t> enclosing = std::exchange(_runningTapRecord, record);
-            if (record) recordTap(*target);
-            dispatchEvent(ROOM_CHANGED);
-            Utility::execute(handler);
-            _runningTapRecord = enclosing;
-        });
+    SpriteWirings& entry = _wirings[clickTarget.get()];
+    if (entry.sprite.lock() != clickTarget) {
+        entry = {clickTarget, std::make_shared<Wirings>()};
+        std::weak_ptr<InteractiveSprite> weakTarget = clickTarget;
+        clickTarget->addEventListener(platform::TouchEvent::TOUCH_DOWN,
+                                      [this, weakTarget, wirings = entry.wirings](platform::Event&) {
+                                          if (auto target = weakTarget.lock()) runTap(target, wirings);
+                                      });
+    }
+    entry.wirings->push_back({std::move(handler), redirectsToAnotherTarget});
 }
 
-void Room::onItemClicked(platform::Event& event) {
+void RoomCore::runTap(const InteractiveSpritePtr& target, const std::shared_ptr<Wirings>& wirings) {
+    _tapsInProgress.emplace_back();
+    const size_t tap = _tapsInProgress.size() - 1;
+    // A wiring added during the tap runs from the next one, as a listener would.
+    const size_t count = wirings->size();
+    for (size_t i = 0; i < count && !_tapsInProgress[tap].refused; ++i) {
+        // A copy: a handler may wire more and move the list.
+        const Wiring wiring = (*wirings)[i];
+        runWiring(target, wiring, tap);
+    }
+    _tapsInProgress.pop_back();
+}
+
+void RoomCore::runWiring(const InteractiveSpritePtr& target, const Wiring& wiring, size_t tap) {
+    if (wasDisposed() || _finished || !target->enabled()) return;
+    dispatchGameplayMessage(target->documentName + "." + target->name() + ".used." + itemPart());
+    if (!wiring.redirects) {
+        _tapsInProgress[tap].records.push_back(_replay.length());
+        recordTap(*target);
+    }
+    dispatchEvent(ROOM_CHANGED);
+    Utility::execute(wiring.handler);
+}
+
+bool RoomCore::evaluatePredicate(const Predicate& predicate) { return !predicate || predicate(); }
+
+void RoomCore::debugTrigger(const InteractiveSpritePtr& sprite, Action callback) {
+    if (!platform::deviceFacts().debuggerRunning) return;
+    sprite->addEventListener(platform::TouchEvent::SECONDARY_CLICK,
+                             [callback = std::move(callback)](platform::Event&) { Utility::execute(callback); });
+}
+
+void RoomCore::switchOffForTouch(const InteractiveSpritePtr& sprite) {
+    sprite->setMouseEnabled(false);
+    sprite->setMouseChildren(false);
+}
+
+void RoomCore::dispatchTap(const InteractiveSpritePtr& sprite) {
+    platform::TouchEvent tap(platform::TouchEvent::TOUCH_DOWN, sprite->localToGlobal({0, 0}));
+    sprite->dispatchEvent(tap);
+}
+
+void RoomCore::onItemClicked(platform::Event& event) {
     if (_finished) return;
     const auto& item = static_cast<InventoryEvent&>(event).item;
     recordTap(*item);
     dispatchEvent(ROOM_CHANGED);
 }
 
-void Room::onActorClicked() {
+void RoomCore::onActorClicked() {
     if (_finished) return;
     recordCode(REPLAY_CODE_ACTOR);
     dispatchEvent(ROOM_CHANGED);
 }
 
-void Room::onBack() {
+void RoomCore::onBack() {
     if (wasDisposed() || _finished) return;
     recordCode(REPLAY_CODE_BACK_BUTTON);
     _sceneStack->pop();
     dispatchEvent(ROOM_CHANGED);
 }
 
-void Room::syncBackButtonVisibility() {
+void RoomCore::syncBackButtonVisibility() {
     if (!_sceneStack) return;
     _backButton->setVisible(_sceneStack->sceneRecordCount() > 1 && _backButtonEnabled &&
                             !_sceneStack->topSceneDisablesBackButton());
 }
 
-void Room::changeEnabledState(const std::shared_ptr<IFlippable>& flippable, bool value, bool animated) {
+void RoomCore::changeEnabledState(const std::shared_ptr<IFlippable>& flippable, bool value, bool animated) {
     if (flippable->enabled() == value) return;
     auto* sprite = dynamic_cast<InteractiveSprite*>(flippable.get());
     if (!sprite) {
@@ -289,7 +336,7 @@ void Room::changeEnabledState(const std::shared_ptr<IFlippable>& flippable, bool
     sprite->changeEnabledState(value, animated);
 }
 
-std::optional<std::string> Room::matchSound(const std::string& message) const {
+std::optional<std::string> RoomCore::matchSound(const std::string& message) const {
     for (const auto& table : _soundHandlers) {
         const std::vector<std::string>* sounds = table->match(message);
         if (!sounds) continue;
@@ -300,7 +347,7 @@ std::optional<std::string> Room::matchSound(const std::string& message) const {
     return std::nullopt;
 }
 
-void Room::onGameplayChange(platform::Event& event) {
+void RoomCore::onGameplayChange(platform::Event& event) {
     if (!parent() || _soundsDisabled) return;
     const std::string& message = static_cast<GameplayEvent&>(event).message;
     const std::optional<std::string> sound = matchSound(message);
