@@ -99,6 +99,13 @@ inline Lines inputsOf(const std::string& script) {
     return inputs;
 }
 
+inline std::string hexOf(const std::vector<uint8_t>& bytes) {
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t byte : bytes) text += {DIGITS[byte >> 4], DIGITS[byte & 15]};
+    return text;
+}
+
 inline std::string joined(const Lines& inputs, size_t from, size_t to) {
     std::string text;
     for (size_t i = from; i < to && i < inputs.size(); ++i) text += inputs[i] + "\n";

@@ -14,18 +14,12 @@
 
 namespace {
 
+using level_test::hexOf;
 using level_test::LevelFolder;
 using level_test::LevelSession;
 using level_test::Lines;
 
 using Bytes = std::vector<uint8_t>;
-
-std::string hexOf(const Bytes& bytes) {
-    static constexpr char DIGITS[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : bytes) text += {DIGITS[byte >> 4], DIGITS[byte & 15]};
-    return text;
-}
 
 // What a resume must bring back: the room's snapshot, every hint marker, the
 // back button's switch and whether the level is finished. Presentation that

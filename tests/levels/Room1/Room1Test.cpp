@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,14 @@
 #include "escapes/SceneStack.h"
 #include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
+#include "fixtures/ContentTestSupport.h"
+#include "game/levels/Room1/Room1.h"
 #include "language/Language.h"
 #include "levels/LevelPlay.h"
 #include "levels/LevelTestSupport.h"
+#include "platform/Files.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "util/packageFormats/EmptyPackage.h"
 
 namespace {
 
@@ -35,7 +41,7 @@ InteractiveSpritePtr object(Room& room, const std::string& name) { return level_
 // What a resume must bring back: every object, the scene stack, the
 // inventory, the guide's line, the diamonds, every hint marker and the back
 // button's switch; not the fire's glow, which follows the clock.
-Lines rebuiltState(Room& room) {
+Lines rebuiltState(Room1& room) {
     Lines lines = escapes_test::roomSnapshot(room);
     std::erase_if(lines, [](const std::string& line) { return line.starts_with("Room1Main[6] fire2 "); });
     for (const auto& document : room.scenes()) {
@@ -54,62 +60,75 @@ Lines rebuiltState(Room& room) {
 
 class Room1Test : public ::testing::Test {
 protected:
-    void SetUp() override { restart(); }
+    void SetUp() override {
+        useLanguage(level_test::read(platform::files::join(content_test::dataDirectory(), "Text/English.yaml")));
+        restart();
+    }
 
     static void useLanguage(const std::string& text) {
         Language::shared().addLanguage("English", text);
         Language::shared().setActiveLanguage("English");
     }
 
+    static std::shared_ptr<Room1> makeRoom() { return std::make_shared<Room1>(std::make_shared<EmptyPackage>(), 1); }
+
     // A new level on the stage, listened to, at the start of the shortest play.
     void restart() {
         messages.reset();
-        if (room) session.drop(room);
-        room = session.playNewRoom();
-        ASSERT_TRUE(room);
+        if (room) {
+            room->dispose();
+            headless.stage().removeChild(room);
+        }
+        room = makeRoom();
+        headless.stage().addChild(room);
         messages = std::make_unique<GameplayMessages>(*room);
         cursor = 0;
     }
 
     // "actor" the guide's bubble, "back" the back button, "DOC.OBJ" a
     // document sprite (the items of Room1Items are the inventory's cells),
-    // each tapped straight, as replay playback does.
-    void input(const std::string& what) {
+    // each tapped straight, as replay playback does, then the wait.
+    void input(const std::string& what, int waitMs = 1500) {
         if (what == "actor")
             tap(room->actor()->getChildByName("background"));
         else if (what == "back")
             tap(room->backButton());
         else
             tap(object(*room, what));
-        session.platform().advance(1500);
+        headless.advance(waitMs);
     }
 
-    // The name input() knows for an input of the play ("item rope" is Room1Items.rope).
-    static std::string nameOf(const std::string& playInput) {
-        const std::string command = playInput.substr(0, playInput.find('\n'));
-        if (command.starts_with("press ")) return command.substr(6);
-        if (command.starts_with("item ")) return "Room1Items." + command.substr(5);
-        return command;
+    // The shortest play of tests/levels/Room1/, each input as input() names
+    // it ("press Room1Main.well" is Room1Main.well, "item rope" Room1Items.rope)
+    // with the time it waits.
+    static std::vector<std::pair<std::string, int>> shortestPlay() {
+        std::vector<std::pair<std::string, int>> play;
+        for (const std::string& each : level_test::inputsOf(level_test::read(room1().shortestPlay()))) {
+            std::istringstream lines(each);
+            std::string command;
+            std::getline(lines, command);
+            int waitMs = 0;
+            for (std::string wait; std::getline(lines, wait);) waitMs += std::stoi(wait.substr(5));
+            if (command.starts_with("press ")) command = command.substr(6);
+            if (command.starts_with("item ")) command = "Room1Items." + command.substr(5);
+            play.emplace_back(command, waitMs);
+        }
+        return play;
     }
 
     // Goes on with the shortest play up to its n-th next input equal to last.
     void playUntil(const std::string& last, int n = 1) {
-        const Lines inputs = level_test::inputsOf(level_test::read(room1().shortestPlay()));
+        const auto inputs = shortestPlay();
         while (cursor < inputs.size()) {
-            const std::string& each = inputs[cursor++];
-            const auto run = session.run(each);
-            ASSERT_EQ(run.status, 0) << run.lines.back();
-            if (nameOf(each) == last && --n == 0) return;
+            const auto& [each, waitMs] = inputs[cursor++];
+            input(each, waitMs);
+            if (each == last && --n == 0) return;
         }
         FAIL() << "the rest of the shortest play has no " << last;
     }
 
-    // The whole shortest play; answers its stream as the driver prints it.
-    std::string playToTheExit() {
-        const Lines inputs = level_test::inputsOf(level_test::read(room1().shortestPlay()));
-        const auto run = session.run(level_test::joined(inputs, 0, inputs.size()));
-        EXPECT_EQ(run.status, 0);
-        return run.lines.empty() ? "" : run.lines.back();
+    void playToTheExit() {
+        for (const auto& [each, waitMs] : shortestPlay()) input(each, waitMs);
     }
 
     void play(const Lines& inputs) {
@@ -123,8 +142,8 @@ protected:
         return static_cast<size_t>(std::count(messages.begin(), messages.end(), message));
     }
 
-    level_test::LevelSession session{1};
-    std::shared_ptr<Room> room;
+    platform::headless::HeadlessPlatform headless;
+    std::shared_ptr<Room1> room;
     std::unique_ptr<GameplayMessages> messages;
     size_t cursor = 0;
 };
@@ -189,10 +208,10 @@ TEST_F(Room1Test, BeforeTheIntroIsTappedTheMainViewIsClosedAndSilent) {
     EXPECT_EQ(topScene(), "Room1Main");
     EXPECT_FALSE(room->backButton()->visible());
     EXPECT_EQ(room->replay().bytes(), (Bytes{1, 2, 3, 5, 3, 8, 3, 10, 3, 12}));
-    EXPECT_TRUE(session.platform().audio().played.empty());
+    EXPECT_TRUE(headless.audio().played.empty());
     input("actor");
-    ASSERT_FALSE(session.platform().audio().played.empty());
-    EXPECT_EQ(session.platform().audio().played.front().name, "Room1_ActorDialogClick");
+    ASSERT_FALSE(headless.audio().played.empty());
+    EXPECT_EQ(headless.audio().played.front().name, "Room1_ActorDialogClick");
 }
 
 TEST_F(Room1Test, WellItemsInEitherOrderSpeakCombineAfterTheSecondOnly) {
@@ -296,9 +315,9 @@ TEST_F(Room1Test, WithoutItsLinesTheTutorialStillRunsToTheExit) {
     useLanguage("fontSize: 20\n");
     restart();
     EXPECT_EQ(room->actor()->line(), Language::shared().getText("[Error] Line not found: gravemont2Intro"));
-    const std::string stream = playToTheExit();
+    playToTheExit();
     EXPECT_TRUE(room->finished());
-    EXPECT_EQ(stream, room1().expectedReplayLine());
+    EXPECT_EQ("replay " + level_test::hexOf(room->replay().bytes()), room1().expectedReplayLine());
 }
 
 }  // namespace
