@@ -24,19 +24,6 @@ inline Names namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
     return names;
 }
 
-// The object "DOC.OBJ" of one of the room's documents.
-inline InteractiveSpritePtr objectNamed(const Room& room, const std::string& name) {
-    const auto dot = name.find('.');
-    for (const auto& document : room.scenes()) {
-        if (document->name() != name.substr(0, dot)) continue;
-        for (const auto& sprite : document->allObjects) {
-            if (sprite->name() == name.substr(dot + 1)) return sprite;
-        }
-    }
-    ADD_FAILURE() << "no object " << name;
-    return nullptr;
-}
-
 // A document's object count, its objects' indices and document names, and its shared objects.
 inline void expectObjectsInCreationOrder(const IDocument& document, size_t count, const Names& shared) {
     SCOPED_TRACE(document.name());

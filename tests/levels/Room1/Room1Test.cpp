@@ -10,6 +10,7 @@
 #include "escapes/GameplayMessages.h"
 #include "escapes/Inventory.h"
 #include "escapes/ReplayRoundTrip.h"
+#include "escapes/RoomObjects.h"
 #include "escapes/SceneStack.h"
 #include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
@@ -17,7 +18,6 @@
 #include "game/levels/Room1/Room1.h"
 #include "language/Language.h"
 #include "levels/LevelPlay.h"
-#include "levels/LevelTestSupport.h"
 #include "platform/Files.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
@@ -34,9 +34,8 @@ const level_test::LevelFolder& room1() {
     return folder;
 }
 
+using escapes_test::object;
 using escapes_test::tap;
-
-InteractiveSpritePtr object(Room& room, const std::string& name) { return level_test::objectNamed(room, name); }
 
 // What a resume must bring back: every object, the scene stack, the
 // inventory, the guide's line, the diamonds, every hint marker and the back

@@ -7,6 +7,7 @@
 
 #include "escapes/GameplayMessages.h"
 #include "escapes/Inventory.h"
+#include "escapes/RoomObjects.h"
 #include "escapes/SceneStack.h"
 #include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
@@ -48,7 +49,7 @@ protected:
         messages = std::make_unique<GameplayMessages>(*room);
     }
 
-    InteractiveSpritePtr object(const std::string& name) const { return level_test::objectNamed(*room, name); }
+    InteractiveSpritePtr object(const std::string& name) const { return escapes_test::object(*room, name); }
 
     // "back" the back button, "DOC.OBJ" a document sprite (the objects of
     // Room3Items are the inventory's cells), tapped straight as playback does.
