@@ -436,6 +436,24 @@ TEST_F(SaveTest, LeftoverTemporaryFileOfAnInterruptedWriteLeavesTheOldRecord) {
     EXPECT_TRUE(traces.empty());
 }
 
+TEST_F(SaveTest, ADamagedRecordOrReplayOpensTheVersionBeforeTheLastWrite) {
+    makeProgress();
+    Save::setMusicOn(true);
+    Save::storeRoomReplay(1, {1, 2, 3, 4});
+    Save::storeRoomReplay(1, {1, 2, 3, 4, 5, 6});
+    for (const char* name : {"DunsellowGravemont2", "DunsellowGravemont2_Room_1"}) {
+        const fs::path file = directory / (std::string(name) + ".store");
+        fs::resize_file(file, fs::file_size(file) - 1);
+    }
+    loadAgain();
+    for (const Field& field : fields()) EXPECT_TRUE(field.stored()) << field.name;
+    EXPECT_EQ(Save::getRoomReplayData(1), (platform::StoreBytes{1, 2, 3, 4}));
+    EXPECT_EQ(traces, (std::vector<std::string>{"Store damaged: DunsellowGravemont2",
+                                                "Store read from its previous version: DunsellowGravemont2",
+                                                "Store damaged: DunsellowGravemont2_Room_1",
+                                                "Store read from its previous version: DunsellowGravemont2_Room_1"}));
+}
+
 TEST_F(SaveTest, KillDuringWritesLeavesTheOldOrTheNewContent) {
     // A child rewrites the record and a replay as fast as it can and is killed
     // at varying moments; every kill must leave a whole record and a whole replay.
