@@ -23,7 +23,7 @@ using level_test::namesOf;
 
 template <class Document>
 std::shared_ptr<Document> make() {
-    return std::make_shared<Document>(std::make_shared<EmptyPackage>());
+    return level_test::makeDocument<Document>();
 }
 
 TEST(Room1DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {

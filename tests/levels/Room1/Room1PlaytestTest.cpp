@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,8 +36,6 @@ Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPl
 
 std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
 
-using DataHome = level_test::DataHome;
-
 class Room1PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
@@ -52,7 +47,7 @@ TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 }
 
 TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Open) {
-    const DataHome home("room1");
+    const level_test::DataHome home("room1");
     const Lines inputs = shortestPlayInputs();
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
                                      INTO_LEVEL_1 + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
@@ -76,7 +71,7 @@ TEST(Room1ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     // Once while the water is still to be given, once with the chest solved.
     for (size_t stageEnd : {10, 34}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const DataHome home("room1");
+        const level_test::DataHome home("room1");
         const PlaytestRun first = playtest(home.argument() + " --app", INTO_LEVEL_1 + joined(inputs, 0, stageEnd));
         ASSERT_EQ(first.status, 0) << lastLine(first);
         const PlaytestRun resumed = playtest(

@@ -33,7 +33,7 @@ public:
 
 template <class Document>
 std::shared_ptr<Document> make() {
-    return std::make_shared<Document>(std::make_shared<EmptyPackage>());
+    return level_test::makeDocument<Document>();
 }
 
 TEST(Room3DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {

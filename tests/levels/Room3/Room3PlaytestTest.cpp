@@ -26,16 +26,6 @@ std::string walkthrough() { return read(room3().folder / "Room3Walkthrough.playt
 
 std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
 
-// A data home in which levels 1 and 2 are finished, as the level select then shows them.
-void finishTheFirstTwoLevels(const DataHome& home) {
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::resetForTests();
-    Save::makeLevelFinished(1);
-    Save::makeLevelFinished(2);
-    Save::makeLevelAvailable(3);
-    Save::update();
-}
-
 // From the cover through the level select into level 3, past the rating
 // view that entering it always shows.
 constexpr const char* INTO_LEVEL_3 =
@@ -54,8 +44,7 @@ TEST_P(Room3PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 }
 
 TEST_P(Room3PlaytestTest, FromTheCoverTheLevelIsFinishedAndLevel4Opens) {
-    const DataHome home("room3");
-    finishTheFirstTwoLevels(home);
+    const DataHome home("room3", 2);
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
                                      std::string(INTO_LEVEL_3) + PAST_THE_RATING + walkthrough());
     ASSERT_EQ(run.status, 0) << lastLine(run);
@@ -78,8 +67,7 @@ TEST(Room3ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     // Once with the letter's close-up open, once with three of the clock's four circles pressed.
     for (size_t stageEnd : {9, 36}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const DataHome home("room3");
-        finishTheFirstTwoLevels(home);
+        const DataHome home("room3", 2);
         const PlaytestRun first =
             playtest(home.argument() + " --app", INTO_LEVEL_3 + std::string(PAST_THE_RATING) + joined(inputs, 0, stageEnd));
         ASSERT_EQ(first.status, 0) << lastLine(first);
