@@ -5,6 +5,7 @@
 #include "escapes/Room.h"
 #include "game/levels/Room1/Room1.h"
 #include "game/levels/Room2/Room2.h"
+#include "game/levels/Room3/Room3.h"
 #include "game/levels/Room4/Room4.h"
 
 namespace {
@@ -16,6 +17,7 @@ const Table& gameTable() {
     static const Table table = {
         {"quorlith.game::Room1", [](auto package, int seed) { return std::make_shared<Room1>(std::move(package), seed); }},
         {"quorlith.game::Room2", [](auto package, int seed) { return std::make_shared<Room2>(std::move(package), seed); }},
+        {"quorlith.game::Room3", [](auto package, int seed) { return std::make_shared<Room3>(std::move(package), seed); }},
         {"quorlith.game::Room4", [](auto package, int seed) { return std::make_shared<Room4>(std::move(package), seed); }},
     };
     return table;
