@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "escapes/RoomObjects.h"
 #include "export/IDocument.h"
 #include "export/objects/InteractiveSprite.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -66,7 +67,7 @@ inline void expectObjectsInCreationOrder(const IDocument& document, size_t count
         EXPECT_EQ(document.allObjects[i]->index, static_cast<int>(i));
         EXPECT_EQ(document.allObjects[i]->documentName, document.name());
     }
-    EXPECT_EQ(namesOf(document.sharedSprites()), shared);
+    EXPECT_EQ(escapes_test::namesOf(document.sharedSprites()), shared);
 }
 
 }  // namespace level_test

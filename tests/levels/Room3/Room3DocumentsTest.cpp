@@ -19,7 +19,7 @@
 namespace {
 
 using level_test::Names;
-using level_test::namesOf;
+using escapes_test::namesOf;
 
 // An empty package that notes every asset id asked of it.
 class RecordingPackage : public EmptyPackage {
