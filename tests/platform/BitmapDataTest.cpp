@@ -95,6 +95,30 @@ TEST(BitmapDataTest, CloneCopiesThePixelsIndependently) {
     EXPECT_EQ(data.getPixel32(1, 0), 0xFF123456u);
 }
 
+TEST(BitmapDataTest, CloneSharesThePixelsUntilEitherIsWrittenTo) {
+    BitmapData data(64, 64, true, 0xFF102030);
+    auto copy = data.clone();
+    EXPECT_EQ(copy->buffer(), data.buffer());
+    EXPECT_EQ(copy->generation(), data.generation());
+    copy->fillRect({0, 0, 1, 1}, 0xFF000000);
+    EXPECT_NE(copy->buffer(), data.buffer());
+    EXPECT_EQ(data.getPixel32(0, 0), 0xFF102030u);
+    // The original may write too, and the copy keeps what it had.
+    auto second = data.clone();
+    data.mutablePixels()[1] = 0xFFFFFFFF;
+    data.markChanged();
+    EXPECT_EQ(second->getPixel32(1, 0), 0xFF102030u);
+    EXPECT_EQ(data.getPixel32(1, 0), 0xFFFFFFFFu);
+}
+
+TEST(BitmapDataTest, OpacityFollowsThePixels) {
+    BitmapData data(3, 3, true, 0xFF000000);
+    EXPECT_TRUE(data.isOpaque());
+    data.setPixel32(2, 2, 0xFE000000);
+    EXPECT_FALSE(data.isOpaque());
+    EXPECT_FALSE(BitmapData(0, 0).isOpaque());
+}
+
 TEST(BitmapDataTest, NegativeSizeIsRefused) {
     EXPECT_THROW(BitmapData(-1, 5), std::invalid_argument);
     EXPECT_THROW(BitmapData(5, -1), std::invalid_argument);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Snapshot.h"
 #include "platform/display/Bitmap.h"
@@ -328,6 +331,71 @@ TEST(RenderTest, ChangedImageDataIsUploadedAgain) {
     renderer.drawTree(bitmap, {});
     auto image = canvas.toBitmapData();
     EXPECT_TRUE(colorNear(*image, 2, 2, 0xFF00FF00));
+}
+
+// Draws a frame over a cleared canvas with a renderer that lives across frames.
+std::shared_ptr<BitmapData> drawFrame(render::Renderer& renderer, render::Canvas& canvas, const DisplayObject& root) {
+    SDL_SetRenderDrawColor(canvas.renderer(), 0, 0, 0, 0);
+    SDL_RenderSetClipRect(canvas.renderer(), nullptr);
+    SDL_RenderClear(canvas.renderer());
+    renderer.drawTree(root, {});
+    renderer.finishFrame();
+    return canvas.toBitmapData();
+}
+
+TEST(RenderTest, KeptFilteredPictureFollowsEveryChangeOfItsContentAndPlace) {
+    render::Canvas canvas(40, 40);
+    render::Renderer renderer(canvas.renderer());
+    Sprite root;
+    auto glowing = std::make_shared<Sprite>();
+    glowing->setFilters({std::make_shared<GlowFilter>()});
+    auto data = solid(8, 8, 0xFFFFFFFF);
+    auto bitmap = std::make_shared<Bitmap>(data);
+    glowing->addChild(bitmap);
+    glowing->setX(10);
+    glowing->setY(10);
+    root.addChild(glowing);
+    EXPECT_TRUE(colorNear(*drawFrame(renderer, canvas, root), 14, 14, 0xFFFFFFFF));
+
+    data->fillRect({0, 0, 8, 8}, 0xFF00FF00);
+    EXPECT_TRUE(colorNear(*drawFrame(renderer, canvas, root), 14, 14, 0xFF00FF00));
+
+    bitmap->setX(4);
+    auto moved = drawFrame(renderer, canvas, root);
+    EXPECT_TRUE(colorNear(*moved, 19, 14, 0xFF00FF00));
+    EXPECT_FALSE(colorNear(*moved, 11, 14, 0xFF00FF00));
+
+    glowing->setX(20);
+    auto shifted = drawFrame(renderer, canvas, root);
+    EXPECT_TRUE(colorNear(*shifted, 29, 14, 0xFF00FF00));
+    EXPECT_FALSE(colorNear(*shifted, 19, 14, 0xFF00FF00));
+
+    glowing->setAlpha(0.5);
+    EXPECT_TRUE(colorNear(*drawFrame(renderer, canvas, root), 29, 14, 0x8000FF00));
+}
+
+struct CoverCase {
+    std::string name;
+    std::function<void(Bitmap&)> change;
+    uint32_t expected;  // at (2, 2), over a red lower picture
+};
+
+TEST(RenderTest, OnlyAnOpaquePictureOverTheWholeTargetHidesWhatLiesBelow) {
+    const std::vector<CoverCase> cases = {
+        {"opaque", [](Bitmap&) {}, 0xFF0000FF},
+        {"faded", [](Bitmap& top) { top.setAlpha(0.5); }, 0xFF800080},
+        {"translucent pixel", [](Bitmap& top) { top.bitmapData()->setPixel32(2, 2, 0x800000FF); }, 0xFF800080},
+        {"too small", [](Bitmap& top) { top.setX(4); }, 0xFFFF0000},
+        {"added", [](Bitmap& top) { top.setBlendMode(BlendMode::Add); }, 0xFFFF00FF},
+    };
+    for (const CoverCase& c : cases) {
+        Sprite root;
+        root.addChild(std::make_shared<Bitmap>(solid(16, 16, 0xFFFF0000)));
+        auto top = std::make_shared<Bitmap>(solid(16, 16, 0xFF0000FF));
+        root.addChild(top);
+        c.change(*top);
+        EXPECT_TRUE(colorNear(*renderToBitmapData(root, 16, 16), 2, 2, c.expected)) << c.name;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ struct ColorTransform {
     ColorTransform operator*(const ColorTransform& inner) const;
     // Applies the transform to a straight-alpha 0xAARRGGBB pixel.
     uint32_t apply(uint32_t argb) const;
+    bool operator==(const ColorTransform&) const = default;
 };
 
 }  // namespace platform

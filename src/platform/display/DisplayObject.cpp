@@ -1,5 +1,6 @@
 #include "platform/display/DisplayObject.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -24,9 +25,15 @@ std::shared_ptr<DisplayObject> pin(DisplayObject& object) {
     return owned ? owned : std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>(), &object);
 }
 
+uint64_t nextDisplayVersion() {
+    // Objects may be made on worker threads too.
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
 }  // namespace
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() : version_(nextDisplayVersion()) {}
 
 DisplayObject::~DisplayObject() = default;
 
@@ -36,12 +43,24 @@ double DisplayObject::height() const { return shownBounds(*this).height * std::a
 
 void DisplayObject::setWidth(double width) {
     double contentWidth = shownBounds(*this).width;
-    if (contentWidth > 0) scaleX_ = width / contentWidth;
+    if (contentWidth > 0) setScaleX(width / contentWidth);
 }
 
 void DisplayObject::setHeight(double height) {
     double contentHeight = shownBounds(*this).height;
-    if (contentHeight > 0) scaleY_ = height / contentHeight;
+    if (contentHeight > 0) setScaleY(height / contentHeight);
+}
+
+void DisplayObject::setFilters(FilterList filters) {
+    filters_ = std::move(filters);
+    markChanged();
+}
+
+void DisplayObject::setColorTransform(const ColorTransform& ct) { change(colorTransform_, ct); }
+
+void DisplayObject::markChanged() {
+    const uint64_t version = nextDisplayVersion();
+    for (DisplayObject* object = this; object; object = object->parent_) object->version_ = version;
 }
 
 Stage* DisplayObject::stage() const { return stage_; }
@@ -94,12 +113,12 @@ bool DisplayObject::getNumber(std::string_view property, double& value) const {
 }
 
 bool DisplayObject::setNumber(std::string_view property, double value) {
-    if (property == "x") x_ = value;
-    else if (property == "y") y_ = value;
-    else if (property == "scaleX") scaleX_ = value;
-    else if (property == "scaleY") scaleY_ = value;
+    if (property == "x") setX(value);
+    else if (property == "y") setY(value);
+    else if (property == "scaleX") setScaleX(value);
+    else if (property == "scaleY") setScaleY(value);
     else if (property == "rotation") setRotation(value);
-    else if (property == "alpha") alpha_ = value;
+    else if (property == "alpha") setAlpha(value);
     else if (property == "width") setWidth(value);
     else if (property == "height") setHeight(value);
     else return false;

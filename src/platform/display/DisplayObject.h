@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,21 +34,21 @@ public:
 
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double x) { x_ = x; }
-    void setY(double y) { y_ = y; }
+    void setX(double x) { change(x_, x); }
+    void setY(double y) { change(y_, y); }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
-    void setScaleX(double s) { scaleX_ = s; }
-    void setScaleY(double s) { scaleY_ = s; }
+    void setScaleX(double s) { change(scaleX_, s); }
+    void setScaleY(double s) { change(scaleY_, s); }
     // Degrees, clockwise. Subclasses may remember the value they were given.
     virtual double rotation() const { return rotation_; }
-    virtual void setRotation(double degrees) { rotation_ = degrees; }
+    virtual void setRotation(double degrees) { change(rotation_, degrees); }
     double alpha() const { return alpha_; }
-    void setAlpha(double alpha) { alpha_ = alpha; }
+    void setAlpha(double alpha) { change(alpha_, alpha); }
     bool visible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible) { change(visible_, visible); }
     BlendMode blendMode() const { return blendMode_; }
-    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    void setBlendMode(BlendMode mode) { change(blendMode_, mode); }
 
     // Drawn size: local bounds times scale. Setting one changes the scale.
     double width() const;
@@ -56,14 +57,24 @@ public:
     void setHeight(double height);
 
     const FilterList& filters() const { return filters_; }
-    void setFilters(FilterList filters) { filters_ = std::move(filters); }
+    void setFilters(FilterList filters);
     const ColorTransform& colorTransform() const { return colorTransform_; }
-    void setColorTransform(const ColorTransform& ct) { colorTransform_ = ct; }
+    void setColorTransform(const ColorTransform& ct);
 
     // Clips drawing and hit testing to this rectangle of the object's own
     // coordinates, which is shown at the object's origin.
     const std::optional<Rectangle>& scrollRect() const { return scrollRect_; }
-    void setScrollRect(std::optional<Rectangle> rect) { scrollRect_ = rect; }
+    void setScrollRect(std::optional<Rectangle> rect) { change(scrollRect_, rect); }
+
+    // The change counter: a new value whenever anything this object shows
+    // changes, its own properties and content or anything in its subtree
+    // (children added, removed, reordered or changed). Values come from one
+    // process-wide sequence, so equal versions of one object mean nothing
+    // drawn has changed, and a stage's version tells whether a frame is due.
+    uint64_t version() const { return version_; }
+    // Gives this object and every ancestor a new version. Setters call it;
+    // subclasses call it when their own content changes.
+    void markChanged();
 
     DisplayObjectContainer* parent() const { return parent_; }
     // The stage when the object is on it, else nullptr.
@@ -106,6 +117,14 @@ public:
     std::shared_ptr<DisplayObject> sharedFromThis() { return shared_from_this(); }
 
 protected:
+    // Sets a property and marks the change, unless the value stays the same.
+    template <typename T>
+    void change(T& property, const T& value) {
+        if (property == value) return;
+        property = value;
+        markChanged();
+    }
+
     friend class DisplayObjectContainer;
     friend class Sprite;
     friend class Stage;
@@ -125,6 +144,7 @@ private:
     Stage* stage_ = nullptr;
     bool leavingStage_ = false;  // while REMOVED_FROM_STAGE runs
     Sprite* hitAreaOwner_ = nullptr;
+    uint64_t version_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

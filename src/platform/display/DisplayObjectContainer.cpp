@@ -40,6 +40,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
         index = std::min(index, numChildren());
         children_.insert(children_.begin() + index, child);
         child->parent_ = this;
+        markChanged();
         Event added(Event::ADDED, true);
         child->dispatchEvent(added);
         if (stage_ && child->parent_ == this) child->setStageRecursive(stage_);
@@ -58,6 +59,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     DisplayObjectPtr child = getChildAt(index);
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
+    markChanged();
     if (child->stage_) child->setStageRecursive(nullptr);
     return child;
 }
@@ -85,11 +87,13 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     if (index < 0 || index >= numChildren()) throw std::out_of_range("setChildIndex: index out of range");
     auto from = children_.begin() + current;
     auto to = children_.begin() + index;
+    if (current == index) return;
     if (current < index) {
         std::rotate(from, from + 1, to + 1);
     } else {
         std::rotate(to, from, from + 1);
     }
+    markChanged();
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& name) const {

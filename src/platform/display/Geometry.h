@@ -26,6 +26,7 @@ struct Rectangle {
     // The smallest rectangle holding both; an empty rectangle adds nothing.
     Rectangle united(const Rectangle& other) const;
     Rectangle intersected(const Rectangle& other) const;
+    bool operator==(const Rectangle&) const = default;
 };
 
 // A 2D affine transform: (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).
@@ -42,6 +43,7 @@ struct Matrix {
     Matrix inverted() const;
     // The bounds of a rectangle after the transform.
     Rectangle applyToRect(const Rectangle& r) const;
+    bool operator==(const Matrix&) const = default;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/display/Graphics.h"
 
+#include "platform/display/DisplayObject.h"
+
 namespace platform {
 
 namespace {
@@ -30,8 +32,15 @@ bool outlineContains(const std::vector<Point>& points, Point p) {
 
 }  // namespace
 
+void Graphics::clear() {
+    if (fills_.empty()) return;
+    fills_.clear();
+    changed();
+}
+
 void Graphics::drawRect(double x, double y, double width, double height) {
     fills_.push_back({color_, alpha_, {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}});
+    changed();
 }
 
 void Graphics::drawPolygon(const std::vector<double>& coordinates) {
@@ -39,11 +48,18 @@ void Graphics::drawPolygon(const std::vector<double>& coordinates) {
     fill.points.reserve(coordinates.size() / 2);
     for (size_t i = 0; i + 1 < coordinates.size(); i += 2) fill.points.push_back({coordinates[i], coordinates[i + 1]});
     fills_.push_back(std::move(fill));
+    changed();
 }
+
+void Graphics::changed() {
+    if (owner_) owner_->markChanged();
+}
+
+Rectangle Graphics::Fill::bounds() const { return outlineBounds(points); }
 
 Rectangle Graphics::bounds() const {
     Rectangle bounds;
-    for (const Fill& fill : fills_) bounds = bounds.united(outlineBounds(fill.points));
+    for (const Fill& fill : fills_) bounds = bounds.united(fill.bounds());
     return bounds;
 }
 

@@ -9,6 +9,8 @@ namespace platform {
 // goes to its nearest container that takes taps.
 class Shape : public DisplayObject {
 public:
+    Shape() : graphics_(this) {}
+
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
 

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-Sprite::Sprite() = default;
+Sprite::Sprite() : graphics_(this) {}
 
 Sprite::~Sprite() { releaseHitArea(); }
 

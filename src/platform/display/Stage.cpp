@@ -103,6 +103,7 @@ Stage::~Stage() = default;
 void Stage::resize(int width, int height) {
     width_ = width;
     height_ = height;
+    markChanged();
     dispatchEvent(Event::RESIZE);
 }
 

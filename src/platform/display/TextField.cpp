@@ -11,14 +11,18 @@ using render::TextEngine;
 TextField::TextField() = default;
 
 void TextField::setText(std::string text) {
+    if (text == text_) return;
     text_ = std::move(text);
     laidOut_ = false;
+    markChanged();
     fitBox();
 }
 
 void TextField::setFormat(const TextFormat& format) {
+    if (format == format_) return;
     format_ = format;
     laidOut_ = false;
+    markChanged();
     fitBox();
 }
 
@@ -30,17 +34,20 @@ void TextField::setBoxSize(double width, double height) {
     boxWidth_ = width;
     boxHeight_ = height;
     laidOut_ = false;
+    markChanged();
     fitBox();
 }
 
 void TextField::setAutoSize(TextAutoSize mode) {
     autoSize_ = mode;
+    markChanged();
     fitBox();
 }
 
 void TextField::setWordWrap(bool on) {
     wordWrap_ = on;
     laidOut_ = false;
+    markChanged();
     fitBox();
 }
 

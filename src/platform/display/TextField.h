@@ -21,6 +21,8 @@ struct TextFormat {
     bool bold = false;
     TextAlign align = TextAlign::Left;
     double leading = 0;  // extra pixels between lines
+
+    bool operator==(const TextFormat&) const = default;
 };
 
 // A box of text. Like a bitmap it is a leaf for hit testing: its box is its
@@ -49,13 +51,13 @@ public:
     void setSelectable(bool on) { selectable_ = on; }
 
     bool border() const { return border_; }
-    void setBorder(bool on) { border_ = on; }
+    void setBorder(bool on) { change(border_, on); }
     uint32_t borderColor() const { return borderColor_; }
-    void setBorderColor(uint32_t rgb) { borderColor_ = rgb; }
+    void setBorderColor(uint32_t rgb) { change(borderColor_, rgb); }
     bool background() const { return background_; }
-    void setBackground(bool on) { background_ = on; }
+    void setBackground(bool on) { change(background_, on); }
     uint32_t backgroundColor() const { return backgroundColor_; }
-    void setBackgroundColor(uint32_t rgb) { backgroundColor_ = rgb; }
+    void setBackgroundColor(uint32_t rgb) { change(backgroundColor_, rgb); }
 
     // Size of the laid-out text in pixels, without the 2-pixel gutters.
     double textWidth() const;

@@ -73,9 +73,92 @@ SDL_Rect intersect(const std::optional<SDL_Rect>& clip, const SDL_Rect& box) {
     return result;
 }
 
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+SDL_Rect shifted(const SDL_Rect& r, int dx, int dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }
+
+// Whether what is drawn with this colour keeps the alpha of what it draws.
+bool keepsAlpha(const ColorTransform& c) { return c.alphaMultiplier >= 1 && c.alphaOffset >= 0; }
+
+// Whether the upright rectangle, drawn with the matrix, covers the area.
+bool rectCovers(const Matrix& m, const Rectangle& r, const SDL_Rect& area) {
+    if (m.b != 0 || m.c != 0) return false;
+    SDL_FPoint p = devicePoint(m, {r.left(), r.top()}), q = devicePoint(m, {r.right(), r.bottom()});
+    return std::min(p.x, q.x) <= area.x && std::min(p.y, q.y) <= area.y && std::max(p.x, q.x) >= area.x + area.w &&
+           std::max(p.y, q.y) >= area.y + area.h;
+}
+
+bool isUprightRectangle(const std::vector<Point>& points) {
+    if (points.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % 4];
+        if (a.x != b.x && a.y != b.y) return false;
+    }
+    return true;
+}
+
+bool graphicsCover(const Graphics& graphics, const Matrix& m, const SDL_Rect& area) {
+    return std::any_of(graphics.fills().begin(), graphics.fills().end(), [&](const Graphics::Fill& fill) {
+        return fill.alpha >= 1 && isUprightRectangle(fill.points) && rectCovers(m, fill.bounds(), area);
+    });
+}
+
+// How deep below a container an opaque cover is looked for: deep enough for
+// a screen's background under its layer, view and document.
+constexpr int COVER_SEARCH_DEPTH = 5;
+
+// Whether the object, drawn as its parent's child in `matrix` and `color`,
+// paints every pixel of the area opaquely.
+bool hidesArea(const DisplayObject& object, const Matrix& parentMatrix, const ColorTransform& parentColor,
+               const SDL_Rect& area, int depth) {
+    if (!object.visible() || object.alpha() < 1 || object.blendMode() != BlendMode::Normal || object.scrollRect() ||
+        !object.filters().empty() || !keepsAlpha(parentColor * object.colorTransform())) {
+        return false;
+    }
+    Matrix matrix = parentMatrix * object.localMatrix();
+    ColorTransform color = parentColor * object.colorTransform();
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+        const auto& data = bitmap->bitmapData();
+        return data && data->isOpaque() && rectCovers(matrix, bitmap->localBounds(), area);
+    }
+    const Graphics* graphics = nullptr;
+    if (auto* shape = dynamic_cast<const Shape*>(&object)) graphics = &shape->graphics();
+    if (auto* sprite = dynamic_cast<const Sprite*>(&object)) graphics = &sprite->graphics();
+    if (graphics && graphicsCover(*graphics, matrix, area)) return true;
+    auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    if (!container || depth <= 0) return false;
+    return std::any_of(container->children().begin(), container->children().end(), [&](const DisplayObjectPtr& child) {
+        return hidesArea(*child, matrix, color, area, depth - 1);
+    });
+}
+
 }  // namespace
 
+bool Renderer::FilteredKey::operator==(const FilteredKey& other) const {
+    bool sameClip = clip.has_value() == other.clip.has_value() && (!clip || sameRect(*clip, *other.clip));
+    return version == other.version && matrix == other.matrix && color == other.color && sameRect(box, other.box) &&
+           sameClip;
+}
+
 Renderer::Renderer(SDL_Renderer* target) : target_(target), textures_(target) {}
+
+Renderer::~Renderer() {
+    for (auto& [object, picture] : filtered_) SDL_DestroyTexture(picture.texture);
+}
+
+void Renderer::finishFrame() {
+    textures_.dropDead();
+    for (auto it = filtered_.begin(); it != filtered_.end();) {
+        if (it->second.drawn) {
+            it->second.drawn = false;
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = filtered_.erase(it);
+        }
+    }
+}
 
 void Renderer::drawTree(const DisplayObject& root, const Matrix& matrix, const ColorTransform& color) {
     State state{matrix, color * colorMatrixTransform(root.filters()), BlendMode::Normal, std::nullopt};
@@ -119,12 +202,27 @@ void Renderer::drawContent(const DisplayObject& object, const State& state) {
         drawGraphics(sprite->graphics(), state);
     }
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
-        for (const auto& child : container->children()) drawChild(*child, state);
+        const auto& children = container->children();
+        for (size_t i = firstShownChild(*container, state); i < children.size(); ++i) drawChild(*children[i], state);
     }
 }
 
+size_t Renderer::firstShownChild(const DisplayObjectContainer& container, const State& state) const {
+    const auto& children = container.children();
+    if (children.size() < 2 || state.blend != BlendMode::Normal || !keepsAlpha(state.color)) return 0;
+    SDL_Rect area{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(target_, &area.w, &area.h);
+    if (state.clip) area = intersect(area, *state.clip);
+    if (area.w <= 0 || area.h <= 0) return 0;
+    for (size_t i = children.size() - 1; i > 0; --i) {
+        if (hidesArea(*children[i], state.matrix, state.color, area, COVER_SEARCH_DEPTH)) return i;
+    }
+    return 0;
+}
+
 // Draws the object offscreen at its final place, runs the pixel filters
-// over that image and lays the result on the target.
+// over that image and lays the result on the target; the result is kept
+// for the next frames.
 void Renderer::drawFiltered(const DisplayObject& object, const State& state, const FilterList& filters) {
     double scale = deviceScale(state.matrix);
     double reach = pixelFilterReach(filters, scale);
@@ -139,29 +237,53 @@ void Renderer::drawFiltered(const DisplayObject& object, const State& state, con
         drawContent(object, state);
         return;
     }
-    Canvas canvas(box.w, box.h);
-    if (!canvas.renderer()) {
-        drawContent(object, state);
-        return;
+    // The picture is the same wherever the object lies on whole pixels.
+    int originX = static_cast<int>(std::floor(state.matrix.tx)), originY = static_cast<int>(std::floor(state.matrix.ty));
+    FilteredKey key{object.version(), state.matrix, state.color, shifted(box, -originX, -originY), std::nullopt};
+    key.matrix.tx -= originX;
+    key.matrix.ty -= originY;
+    key.color.alphaMultiplier = 1;
+    if (state.clip) key.clip = shifted(*state.clip, -originX, -originY);
+    FilteredPicture& picture = filtered_[&object];
+    picture.drawn = true;
+    if (!picture.texture || !(picture.key == key)) {
+        if (!renderFiltered(object, state, filters, box, picture)) {
+            drawContent(object, state);
+            return;
+        }
+        picture.key = key;
     }
     // Alpha fades the filtered whole, halo included, so it is applied last.
+    Uint8 alpha = unit(std::min(state.color.alphaMultiplier, 1.0));
+    drawQuad(picture.texture, box.w, box.h, translation(box.x, box.y), SDL_Color{255, 255, 255, alpha}, state);
+}
+
+bool Renderer::renderFiltered(const DisplayObject& object, const State& state, const FilterList& filters,
+                              const SDL_Rect& box, FilteredPicture& picture) {
+    Canvas canvas(box.w, box.h);
+    if (!canvas.renderer()) return false;
     State inner = state;
     inner.matrix = translation(-box.x, -box.y) * state.matrix;
     inner.color.alphaMultiplier = 1;
     inner.blend = BlendMode::Normal;
-    if (inner.clip) inner.clip = SDL_Rect{inner.clip->x - box.x, inner.clip->y - box.y, inner.clip->w, inner.clip->h};
+    if (inner.clip) inner.clip = shifted(*inner.clip, -box.x, -box.y);
     Renderer(canvas.renderer()).drawContent(object, inner);
 
     auto image = canvas.toBitmapData();
     for (const auto& filter : filters) {
-        if (filter && isPixelFilter(*filter)) applyPixelFilter(*image, *filter, scale);
+        if (filter && isPixelFilter(*filter)) applyPixelFilter(*image, *filter, deviceScale(state.matrix));
     }
-    SDL_Texture* texture = createTexture(target_, *image);
-    if (!texture) return;
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    Uint8 alpha = unit(std::min(state.color.alphaMultiplier, 1.0));
-    drawQuad(texture, box.w, box.h, translation(box.x, box.y), SDL_Color{255, 255, 255, alpha}, state);
-    SDL_DestroyTexture(texture);
+    int width = 0, height = 0;
+    if (picture.texture) SDL_QueryTexture(picture.texture, nullptr, nullptr, &width, &height);
+    if (picture.texture && (width != box.w || height != box.h)) {
+        SDL_DestroyTexture(picture.texture);
+        picture.texture = nullptr;
+    }
+    if (!picture.texture) picture.texture = createTexture(target_, *image);
+    else SDL_UpdateTexture(picture.texture, nullptr, image->pixels().data(), box.w * 4);
+    if (!picture.texture) return false;
+    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeNearest);
+    return true;
 }
 
 void Renderer::drawGraphics(const Graphics& graphics, const State& state) {

@@ -6,17 +6,8 @@ namespace platform::render {
 
 namespace {
 
-bool sameTransform(const std::optional<ColorTransform>& a, const std::optional<ColorTransform>& b) {
-    if (a.has_value() != b.has_value()) return false;
-    if (!a) return true;
-    return a->redMultiplier == b->redMultiplier && a->greenMultiplier == b->greenMultiplier &&
-           a->blueMultiplier == b->blueMultiplier && a->alphaMultiplier == b->alphaMultiplier &&
-           a->redOffset == b->redOffset && a->greenOffset == b->greenOffset && a->blueOffset == b->blueOffset &&
-           a->alphaOffset == b->alphaOffset;
-}
-
-bool sameOwner(const std::weak_ptr<BitmapData>& held, const std::shared_ptr<BitmapData>& data) {
-    return !held.owner_before(data) && !data.owner_before(held) && !held.expired();
+bool sameOwner(const std::weak_ptr<const PixelBuffer>& held, const std::shared_ptr<const PixelBuffer>& pixels) {
+    return !held.owner_before(pixels) && !pixels.owner_before(held) && !held.expired();
 }
 
 SDL_Texture* blankTexture(SDL_Renderer* renderer, int width, int height) {
@@ -32,9 +23,8 @@ SDL_Texture* createTexture(SDL_Renderer* renderer, const BitmapData& data) {
 }
 
 TextureCache::~TextureCache() {
-    for (auto* map : {&plain_, &transformed_}) {
-        for (auto& [key, entry] : *map) SDL_DestroyTexture(entry.texture);
-    }
+    for (auto& [key, entry] : plain_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : transformed_) SDL_DestroyTexture(entry.texture);
 }
 
 bool TextureCache::upload(Entry& entry, const BitmapData& data) {
@@ -58,32 +48,38 @@ bool TextureCache::upload(Entry& entry, const BitmapData& data) {
 SDL_Texture* TextureCache::texture(const std::shared_ptr<BitmapData>& data,
                                    const std::optional<ColorTransform>& transform) {
     if (!data || data->width() <= 0 || data->height() <= 0) return nullptr;
-    auto& map = transform ? transformed_ : plain_;
-    Entry& entry = map[data.get()];
-    bool fresh = sameOwner(entry.owner, data) && entry.generation == data->generation() &&
-                 sameTransform(entry.transform, transform) && entry.texture;
+    std::shared_ptr<const PixelBuffer> pixels = data->buffer();
+    Entry& entry = transform ? transformed_[data.get()] : plain_[pixels.get()];
+    bool fresh = sameOwner(entry.pixels, pixels) && entry.generation == pixels->generation &&
+                 entry.transform == transform && entry.texture;
     if (fresh) return entry.texture;
-    entry.owner = data;
-    entry.generation = data->generation();
+    entry.pixels = pixels;
+    entry.image = data;
+    entry.generation = pixels->generation;
     entry.transform = transform;
     if (!upload(entry, *data)) {
-        map.erase(data.get());
+        if (transform) transformed_.erase(data.get());
+        else plain_.erase(pixels.get());
         return nullptr;
     }
     return entry.texture;
 }
 
-void TextureCache::dropDead() {
-    for (auto* map : {&plain_, &transformed_}) {
-        for (auto it = map->begin(); it != map->end();) {
-            if (it->second.owner.expired()) {
-                SDL_DestroyTexture(it->second.texture);
-                it = map->erase(it);
-            } else {
-                ++it;
-            }
+template <typename Map>
+void TextureCache::dropDeadOf(Map& map) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second.dead()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = map.erase(it);
+        } else {
+            ++it;
         }
     }
+}
+
+void TextureCache::dropDead() {
+    dropDeadOf(plain_);
+    dropDeadOf(transformed_);
 }
 
 }  // namespace platform::render

@@ -12,7 +12,10 @@
 namespace platform::render {
 
 // Textures of image data for one SDL renderer, uploaded again when the
-// data's generation changes and dropped when the data has gone.
+// pixels' generation changes and dropped when the pixels have gone. Images
+// that share their pixels (clones) share one plain texture; colour-
+// transformed textures are kept per image, as images sharing pixels may be
+// shown with different transforms at once.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -28,17 +31,22 @@ public:
 
 private:
     struct Entry {
-        std::weak_ptr<BitmapData> owner;
+        std::weak_ptr<const PixelBuffer> pixels;
+        std::weak_ptr<const BitmapData> image;  // for transformed entries
         uint64_t generation = 0;
         std::optional<ColorTransform> transform;
         SDL_Texture* texture = nullptr;
+
+        bool dead() const { return pixels.expired() || (transform && image.expired()); }
     };
     bool upload(Entry& entry, const BitmapData& data);
+    template <typename Map>
+    static void dropDeadOf(Map& map);
 
     SDL_Renderer* renderer_;
     // Plain and colour-transformed copies are kept apart so that one image
     // shown both ways does not upload every time.
-    std::unordered_map<const BitmapData*, Entry> plain_;
+    std::unordered_map<const PixelBuffer*, Entry> plain_;
     std::unordered_map<const BitmapData*, Entry> transformed_;
 };
 

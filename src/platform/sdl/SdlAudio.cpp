@@ -41,8 +41,9 @@ std::shared_ptr<SdlAudio> SdlAudio::open() {
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         trace("No sound: audio device unavailable");
+        // Shutting the audio subsystem down here can block start-up for
+        // about 100 ms while the driver lets go; SDL_Quit does it at exit.
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     return std::shared_ptr<SdlAudio>(new SdlAudio());

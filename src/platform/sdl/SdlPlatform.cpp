@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include <SDL2/SDL.h>
 
@@ -40,10 +41,14 @@ public:
         : window_(window), target_(renderer), application_(application), renderer_(renderer) {}
 
     void run() {
+        syncStageSize();
         while (handleEvents()) {
             Uint64 frameStart = SDL_GetTicks64();
             application_.runFrame(static_cast<double>(frameStart));
-            draw();
+            // A frame is drawn only when something shown has changed (or the
+            // window asked for it), so a still screen costs next to nothing.
+            bool due = stage().version() != drawnVersion_;
+            if (stage().takeInvalidation() || due) draw();
             Uint64 spent = SDL_GetTicks64() - frameStart;
             if (spent < FRAME_MS) SDL_Delay(static_cast<Uint32>(FRAME_MS - spent));
         }
@@ -77,10 +82,17 @@ private:
             case SDL_MOUSEBUTTONUP: handleButton(event.button); break;
             case SDL_MOUSEMOTION: stage().injectPointerMove(stagePoint(event.motion.x, event.motion.y)); break;
             case SDL_KEYDOWN:
-                if (int code = event.key.repeat ? 0 : keyCodeOf(event.key)) stage().injectKeyDown(code);
+                if (int code = event.key.repeat ? 0 : keyCodeOf(event.key)) handleKey(code);
                 break;
             default: break;
         }
+    }
+
+    // A Back key that the game leaves to the device sends the application
+    // to the background, as a phone does.
+    void handleKey(int code) {
+        bool consumed = stage().injectKeyDown(code);
+        if (code == KeyboardEvent::BACK && !consumed) SDL_MinimizeWindow(window_);
     }
 
     void handleButton(const SDL_MouseButtonEvent& button) {
@@ -95,22 +107,28 @@ private:
         switch (window.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: application_.setActive(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: application_.setActive(false); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                int width = 0, height = 0;
-                SDL_GetRendererOutputSize(target_, &width, &height);
-                if (width != stage().stageWidth() || height != stage().stageHeight()) stage().resize(width, height);
-                break;
-            }
+            case SDL_WINDOWEVENT_SIZE_CHANGED: syncStageSize(); break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED: stage().invalidate(); break;
             default: break;
         }
     }
 
+    // The stage is the renderer's output in pixels.
+    void syncStageSize() {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(target_, &width, &height);
+        if (width != stage().stageWidth() || height != stage().stageHeight()) stage().resize(width, height);
+        stage().invalidate();
+    }
+
     void draw() {
+        drawnVersion_ = stage().version();
         SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
         SDL_RenderSetClipRect(target_, nullptr);
         SDL_RenderClear(target_);
         renderer_.drawTree(stage(), stage().localMatrix());
-        renderer_.dropDeadTextures();
+        renderer_.finishFrame();
         SDL_RenderPresent(target_);
     }
 
@@ -118,6 +136,7 @@ private:
     SDL_Renderer* target_;
     Application& application_;
     render::Renderer renderer_;
+    uint64_t drawnVersion_ = 0;
 };
 
 SDL_Renderer* createRenderer(SDL_Window* window) {
@@ -125,8 +144,17 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; the game
+// would run on unseen. They count only when asked for by name.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    return invisible && !(asked && SDL_strstr(asked, driver));
+}
+
 // Runs the application in an open window; answers the exit status.
-int runInWindow(SDL_Window* window, SDL_Renderer* renderer, const std::function<void(Stage&)>& start) {
+int runInWindow(SDL_Window* window, const std::function<void(Stage&)>& start) {
     auto host = std::make_shared<SdlHost>(window);
     installHost(host);
     std::shared_ptr<SdlAudio> audio = SdlAudio::open();
@@ -134,17 +162,23 @@ int runInWindow(SDL_Window* window, SDL_Renderer* renderer, const std::function<
     int status = 0;
     {
         int width = 0, height = 0;
-        SDL_GetRendererOutputSize(renderer, &width, &height);
+        SDL_GetWindowSizeInPixels(window, &width, &height);
         Application application(width, height);
         host->setApplication(&application);
+        SDL_Renderer* renderer = nullptr;
         try {
+            // The game starts first, so that its content decodes on worker
+            // threads while the renderer, the slowest part of a window, is made.
             if (start) start(*application.stage());
+            renderer = createRenderer(window);
+            if (!renderer) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
             MainLoop(window, renderer, application).run();
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s\n", failure.what());
             status = 1;
         }
         host->setApplication(nullptr);
+        if (renderer) SDL_DestroyRenderer(renderer);
     }
     SoundLibrary::shared().setOutput(nullptr);
     installHost(nullptr);
@@ -153,30 +187,25 @@ int runInWindow(SDL_Window* window, SDL_Renderer* renderer, const std::function<
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// The GL driver and D-Bus keep allocations until exit, in libraries that are
-// unloaded before a leak report could name them. Leaks of our own code are
-// found by the headless tests, which check for them.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-#endif
-
 int runApplication(const WindowOptions& options, const std::function<void(Stage&)>& start) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
+    if (drawsNowhere()) {
+        std::fprintf(stderr, "Cannot open the window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)\n");
         SDL_Quit();
         return 1;
     }
-    int status = runInWindow(window, renderer, start);
-    SDL_DestroyRenderer(renderer);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    int status = runInWindow(window, start);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;

@@ -15,14 +15,18 @@ struct WindowOptions {
     int height = 720;
 };
 
-// Opens a resizable window, installs the SDL host and audio output, creates
-// the Application whose stage is the window in pixels, calls start(stage)
-// once and runs the main loop until the window closes. Input: a left press is
-// a touch-down, a right press a secondary click, motion and release are
-// pointer move and release; Escape is Back (16777238), Home 36, End 35,
-// Ctrl+Shift+Delete is Delete (46); focus gained and lost are activate and
-// deactivate. Answers the process exit status; failures to start are
-// printed to stderr.
+// Opens a resizable window, centred on the screen, installs the SDL host and
+// audio output, creates the Application whose stage is the window in pixels,
+// calls start(stage) once and runs the main loop until the window closes.
+// Input: a left press is a touch-down, a right press a secondary click,
+// motion and release are pointer move and release; Escape is Back
+// (16777238), Home 36, End 35, Ctrl+Shift+Delete is Delete (46); focus
+// gained and lost are activate and deactivate. A Back key that no stage
+// listener consumes minimises the window (the application goes to the
+// background). A frame is drawn only when the stage's version has changed
+// or the window was exposed or resized. Answers the process exit status;
+// failures to start, also a machine without a display, are printed to
+// stderr and answer 1.
 int runApplication(const WindowOptions& options, const std::function<void(Stage&)>& start);
 
 }  // namespace platform::sdl

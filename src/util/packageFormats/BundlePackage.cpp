@@ -10,6 +10,7 @@
 #include "platform/Timers.h"
 #include "platform/Trace.h"
 #include "util/Platform.h"
+#include "util/packageFormats/DecodeOnAllCores.h"
 
 struct BundlePackage::ReadResult {
     std::vector<std::pair<std::string, std::shared_ptr<const platform::BitmapData>>> classes;
@@ -53,17 +54,25 @@ BundlePackage::ReadResult BundlePackage::readBundle(const std::string& path) {
         result.error = "Content bundle not found: " + path;
         return result;
     }
+    std::vector<std::string> imageFiles;
     for (const std::string& fileName : platform::files::listDirectory(path)) {
         const std::string className = classNameOf(fileName);
         if (className.empty()) continue;
-        const std::string filePath = platform::files::join(path, fileName);
-        const auto bytes = platform::files::readBytes(filePath);
-        std::shared_ptr<const platform::BitmapData> image = bytes ? platform::decodeImage(*bytes) : nullptr;
-        if (!image) {
-            result.error = "Content bundle has an image that does not decode: " + filePath;
+        imageFiles.push_back(fileName);
+        result.classes.emplace_back(className, nullptr);
+    }
+    decodeOnAllCores(imageFiles.size(), [&](size_t index) {
+        const auto bytes = platform::files::readBytes(platform::files::join(path, imageFiles[index]));
+        if (bytes) result.classes[index].second = platform::decodeImage(*bytes);
+    });
+    // The first file in the folder's order that does not decode is named.
+    for (size_t index = 0; index < imageFiles.size(); ++index) {
+        if (!result.classes[index].second) {
+            result.error = "Content bundle has an image that does not decode: " +
+                           platform::files::join(path, imageFiles[index]);
+            result.classes.clear();
             return result;
         }
-        result.classes.emplace_back(className, std::move(image));
     }
     return result;
 }
@@ -117,6 +126,7 @@ std::shared_ptr<platform::Bitmap> BundlePackage::createBitmap(const AssetId& ass
         for (const char* kind : {"::png", "::jpg"}) {
             auto found = Publisher::domainAssets->find(id + kind);
             if (found != Publisher::domainAssets->end()) {
+                // The sprite's own image shares the decoded pixels until it writes to them.
                 data = found->second->clone();
                 break;
             }

@@ -8,8 +8,8 @@
 #include "util/packageFormats/IPackage.h"
 
 // A content bundle: a folder holding <assetId>.png and <assetId>.jpg files.
-// load() reads and decodes every image on a worker thread and, on the main
-// loop, registers them process-wide as asset id + "::png" / "::jpg", caches
+// load() reads and decodes the images off the main thread, on all cores,
+// and, on the main loop, registers them process-wide as asset id + "::png" / "::jpg", caches
 // the bundle by path and sends "complete". A folder that is missing or holds
 // a file that does not decode is traced and never completes.
 class BundlePackage : public IPackage {
@@ -17,6 +17,8 @@ public:
     BundlePackage();
     ~BundlePackage() override;
 
+    // Every bitmap gets an image of its own, which shares the decoded pixels
+    // until it is written to.
     std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override;
     // Forgets the loaded bundle (not on the App Store platform); the cache
     // entry and the registered images stay.

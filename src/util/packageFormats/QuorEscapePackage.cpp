@@ -1,7 +1,6 @@
 #include "util/packageFormats/QuorEscapePackage.h"
 
 #include <algorithm>
-#include <atomic>
 #include <stdexcept>
 
 #include "platform/Application.h"
@@ -9,6 +8,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/Timers.h"
 #include "platform/Trace.h"
+#include "util/packageFormats/DecodeOnAllCores.h"
 #include "util/packageFormats/MaskedBitmapData.h"
 
 namespace {
@@ -50,15 +50,10 @@ private:
 
 }  // namespace
 
-struct QuorEscapePackage::Decoding {
-    std::vector<AssetInfo> assets;
-    std::atomic<size_t> next{0};
-};
-
 QuorEscapePackage::QuorEscapePackage() = default;
 
 QuorEscapePackage::~QuorEscapePackage() {
-    for (std::thread& worker : workers_) worker.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 std::vector<QuorEscapePackage::AssetInfo> QuorEscapePackage::readAssets(const std::vector<uint8_t>& file) {
@@ -111,22 +106,16 @@ std::shared_ptr<platform::BitmapData> QuorEscapePackage::decode(AssetInfo& asset
 }
 
 void QuorEscapePackage::startDecoding(std::vector<AssetInfo> assets) {
-    auto decoding = std::make_shared<Decoding>();
-    decoding->assets = std::move(assets);
-    const size_t count = decoding->assets.size();
-    const size_t threads = std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
     std::weak_ptr<bool> alive = alive_;
-    for (size_t t = 0; t < threads; ++t) {
-        workers_.emplace_back([this, alive, decoding, count] {
-            for (size_t index = decoding->next++; index < count; index = decoding->next++) {
-                std::shared_ptr<platform::BitmapData> image = decode(decoding->assets[index]);
-                if (!platform::Application::exists()) return;
-                platform::Application::shared().post([this, alive, index, image] {
-                    if (!alive.expired()) assetFinished(index, image);
-                });
-            }
+    worker_ = std::thread([this, alive, assets = std::move(assets)]() mutable {
+        decodeOnAllCores(assets.size(), [&](size_t index) {
+            std::shared_ptr<platform::BitmapData> image = decode(assets[index]);
+            if (!platform::Application::exists()) return;
+            platform::Application::shared().post([this, alive, index, image] {
+                if (!alive.expired()) assetFinished(index, image);
+            });
         });
-    }
+    });
 }
 
 void QuorEscapePackage::assetFinished(size_t index, std::shared_ptr<platform::BitmapData> image) {

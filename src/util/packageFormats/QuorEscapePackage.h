@@ -14,8 +14,8 @@
 // mask sizes, then each asset's encoded image and optional mask, all
 // integers unsigned 32-bit big-endian. load() reads the file at once,
 // throws "Can't read this file" when it is damaged, then decodes the assets
-// on worker threads and sends "complete" once all have finished. An asset
-// that does not decode is traced and stays empty.
+// off the main thread, on all cores, and sends "complete" once all have
+// finished. An asset that does not decode is traced and stays empty.
 class QuorEscapePackage : public IPackage {
 public:
     QuorEscapePackage();
@@ -37,8 +37,6 @@ private:
         std::vector<uint8_t> imageBytes;
         std::vector<uint8_t> maskBytes;
     };
-    struct Decoding;
-
     static std::vector<AssetInfo> readAssets(const std::vector<uint8_t>& file);
     static std::shared_ptr<platform::BitmapData> decode(AssetInfo& asset);
     void startDecoding(std::vector<AssetInfo> assets);
@@ -46,7 +44,7 @@ private:
 
     std::optional<std::vector<std::shared_ptr<platform::BitmapData>>> images_;
     size_t finished_ = 0;
-    std::vector<std::thread> workers_;
+    std::thread worker_;
     // Lets calls queued on the main loop find out whether this package still exists.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
