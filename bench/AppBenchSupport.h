@@ -3,31 +3,18 @@
 // Drives the whole application headless for the benchmarks, as the
 // playtest driver does: the entry point, the real menu package and level
 // bundles, presses through hit testing.
-#include <chrono>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
-#include "Main.h"
+#include "AppStart.h"
 #include "PlaytestDriver.h"
-#include "menu/Menu.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "view/LevelSelect.h"
 
 class AppBench {
 public:
     AppBench() : driver_(platform_, log_) {
-        main_ = startApplication(platform_.stage());
-        const Menu& root = dynamic_cast<Menu&>(*main_->getChildAt(0));
-        const auto deadline = std::chrono::steady_clock::now() + PlaytestDriver::LOAD_TIMEOUT;
-        while (!root.coverOnTop()) {
-            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the cover did not appear");
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            platform_.runFrame();
-        }
-        driver_.followRooms(LevelSelect::currentRoom, LevelSelect::loading);
+        if (!startApplicationFollowedBy(platform_, driver_)) throw std::runtime_error("the cover did not appear");
     }
 
     platform::headless::HeadlessPlatform& platform() { return platform_; }
@@ -43,7 +30,6 @@ private:
     platform::headless::HeadlessPlatform platform_;
     std::ostringstream log_;
     PlaytestDriver driver_;
-    std::shared_ptr<Main> main_;
 };
 
 // From the cover to the level select.

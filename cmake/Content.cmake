@@ -9,7 +9,7 @@
 # - FIXTURE_DOCUMENT_SOURCES, the fixture documents of tests/fixtures/ (in
 #   FIXTURE_DOCUMENT_DIR), compiled into the test-only library only;
 # - the target game_data, which lays out Data/ beside the binaries: the
-#   content bundles with placeholder or real art, Menu/Menu.qep, the sounds
+#   content bundles with drawn or real art, Menu/Menu.qep, the sounds
 #   and the texts.
 # A level is found by its folder under content/levels/: nothing here names one.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -104,18 +104,22 @@ generate_documents(FIXTURE_DOCUMENT_SOURCES ${FIXTURE_DOCUMENT_DIR} ${CMAKE_SOUR
 set(GAME_LAYOUTS ${MENU_LAYOUTS} ${LEVEL_LAYOUTS})
 set(ALL_LAYOUTS ${GAME_LAYOUTS} ${FIXTURE_LAYOUTS})
 
-# Art: placeholders for every image asset, real images from content/art/<bundle>/
+# Art: a drawn picture for every image asset, real images from content/art/<bundle>/
 # and from each level's art/.
 file(GLOB_RECURSE CONTENT_ART CONFIGURE_DEPENDS ${CONTENT_DIR}/art/* ${CONTENT_DIR}/levels/*/art/*)
-set(ARTGEN_DEPENDS ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/font5x7.py ${DOCGEN})
+set(ARTGEN_DEPENDS ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/pictures.py ${DOCGEN})
 
 # The pictures of the embedded layouts ("embedded": true), compiled into the
-# game as byte arrays; real images from content/art/embedded/.
+# game as byte arrays; real images from content/art/embedded/. content/pictures/
+# holds embedded layouts without a generated class: the pictures that
+# hand-written documents (the level badge) and the skin are built from.
+file(GLOB CODE_PICTURE_LAYOUTS CONFIGURE_DEPENDS ${CONTENT_DIR}/pictures/*.json)
 set(EMBEDDED_IMAGES_SOURCE ${GENERATED_CONTENT_DIR}/assets/EmbeddedImageData.cpp)
 add_custom_command(
   OUTPUT ${EMBEDDED_IMAGES_SOURCE}
-  COMMAND ${Python3_EXECUTABLE} ${ARTGEN} --embed ${EMBEDDED_IMAGES_SOURCE} --art ${CONTENT_DIR}/art ${GAME_LAYOUTS}
-  DEPENDS ${GAME_LAYOUTS} ${ARTGEN_DEPENDS}
+  COMMAND ${Python3_EXECUTABLE} ${ARTGEN} --embed ${EMBEDDED_IMAGES_SOURCE} --art ${CONTENT_DIR}/art
+          ${GAME_LAYOUTS} ${CODE_PICTURE_LAYOUTS}
+  DEPENDS ${GAME_LAYOUTS} ${CODE_PICTURE_LAYOUTS} ${ARTGEN_DEPENDS}
   COMMENT "Drawing the embedded images"
   VERBATIM)
 list(APPEND GENERATED_GAME_SOURCES ${EMBEDDED_IMAGES_SOURCE})

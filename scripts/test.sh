@@ -2,7 +2,8 @@
 # Builds everything with AddressSanitizer and UBSan, warnings as errors
 # and shared libraries (a hundred test executables share one game library),
 # and runs every test (unit tests, walkthroughs, render tests and the
-# smoke test of the real window under Xvfb).
+# smoke test of the real window under Xvfb), then every fuzz target for 20
+# seconds, eight at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,3 +14,4 @@ cmake --build build/test --parallel "$(nproc)"
 export ASAN_OPTIONS=abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
+scripts/fuzz.sh 20 8

@@ -60,6 +60,8 @@ namespace {
 
 const char* const DATA_FILE = "Configuration.yaml";
 const char* const HOME_FILE = ".quor_escape_rc";
+// A file of junk is told about in a few lines, not in one per line.
+const int UNKNOWN_KEYS_TRACED = 5;
 
 using Setter = std::function<void(const std::string&)>;
 
@@ -127,13 +129,18 @@ void Configuration::init() {
 }
 
 void Configuration::applyFile(const std::string& path) {
-    std::optional<std::string> data = FileUtility::readTextFromFile(path);
+    std::optional<std::string> data = FileUtility::readTextFromFile(path, Language::MAX_FILE_BYTES);
     if (!data) {
         platform::trace("Configuration file could not be read:", path);
         return;
     }
+    int unknownKeys = 0;
     for (const auto& [key, value] : Language::parseSimpleYAML(*data)) {
-        if (!set(key, value)) platform::trace(key, ": Not found in the Configuration class!");
+        if (set(key, value)) continue;
+        if (++unknownKeys <= UNKNOWN_KEYS_TRACED) platform::trace(key, ": Not found in the Configuration class!");
+    }
+    if (unknownKeys > UNKNOWN_KEYS_TRACED) {
+        platform::trace(unknownKeys - UNKNOWN_KEYS_TRACED, "more keys not found in the Configuration class in", path);
     }
 }
 

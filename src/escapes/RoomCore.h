@@ -211,7 +211,9 @@ private:
     void runTap(const InteractiveSpritePtr& target, const std::shared_ptr<Wirings>& wirings);
     void runWiring(const InteractiveSpritePtr& target, const Wiring& wiring, size_t tap);
 
-    // One input of a stream from position; false when it cannot be performed.
+    // One input of a stream from position, with the sounds off and then the
+    // sound switch as it was; false when it cannot be performed.
+    bool replayInputSilently(const std::vector<uint8_t>& bytes, size_t& position);
     bool replayInput(const std::vector<uint8_t>& bytes, size_t& position);
     bool replayTap(uint8_t code, uint8_t index);
     // Spaced playback: each input on its own timer, with animations on.

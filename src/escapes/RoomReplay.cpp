@@ -24,7 +24,6 @@ void RoomCore::loadFromReplay(const ByteArray& replay, int speed) {
         platform::trace("This room has already some content in it. Replay can't be done.");
         return;
     }
-    const bool soundsWereDisabled = _soundsDisabled;
     const bool transitionsWereEnabled = Transition::enabled;
     Transition::enabled = false;
     size_t position = 2;
@@ -32,14 +31,12 @@ void RoomCore::loadFromReplay(const ByteArray& replay, int speed) {
         scheduleReplay(bytes, speed);
     } else {
         while (position < bytes.size() && !wasDisposed()) {
-            _soundsDisabled = true;
-            if (!replayInput(bytes, position)) {
+            if (!replayInputSilently(bytes, position)) {
                 platform::trace("Replay click has failed");
                 break;
             }
         }
     }
-    _soundsDisabled = soundsWereDisabled;
     Transition::enabled = transitionsWereEnabled;
     syncBackButtonVisibility();
 }
@@ -58,11 +55,20 @@ void RoomCore::scheduleReplay(const std::vector<uint8_t>& bytes, int speed) {
         platform::setTimeout(static_cast<double>(n) * speed, [weakRoom, input = inputs[n - 1]] {
             auto room = std::static_pointer_cast<RoomCore>(weakRoom.lock());
             if (!room || room->wasDisposed()) return;
-            room->_soundsDisabled = true;
             size_t position = 0;
-            if (!room->replayInput(input, position)) platform::trace("Replay click has failed");
+            if (!room->replayInputSilently(input, position)) platform::trace("Replay click has failed");
+            // Its gameplay messages did not move the back button.
+            room->syncBackButtonVisibility();
         });
     }
+}
+
+bool RoomCore::replayInputSilently(const std::vector<uint8_t>& bytes, size_t& position) {
+    const bool soundsWereDisabled = _soundsDisabled;
+    _soundsDisabled = true;
+    const bool replayed = replayInput(bytes, position);
+    _soundsDisabled = soundsWereDisabled;
+    return replayed;
 }
 
 bool RoomCore::replayInput(const std::vector<uint8_t>& bytes, size_t& position) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "assets/EmbeddedImages.h"
 #include "core/Configuration.h"
 #include "export/objects/IFlippable.h"
 #include "language/Language.h"
@@ -59,49 +60,11 @@ std::shared_ptr<BitmapData> FocusPoint_png() {
     return data;
 }
 
-bool insideTriangle(double px, double py, double ax, double ay, double bx, double by, double cx, double cy) {
-    const auto side = [&](double x1, double y1, double x2, double y2) {
-        return (px - x2) * (y1 - y2) - (x1 - x2) * (py - y2);
-    };
-    const double d1 = side(ax, ay, bx, by), d2 = side(bx, by, cx, cy), d3 = side(cx, cy, ax, ay);
-    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
-}
-
-// Placeholder art: a golden arrow to the left on a dark plate.
-std::shared_ptr<BitmapData> BackButton_png() {
-    auto data = std::make_shared<BitmapData>(93, 89, false, 0xFF2E2218);
-    for (int y = 0; y < 89; ++y) {
-        for (int x = 0; x < 93; ++x) {
-            const double r = std::hypot(x + 0.5 - 46.5, y + 0.5 - 44.5);
-            const bool arrow = insideTriangle(x + 0.5, y + 0.5, 18, 44.5, 48, 20, 48, 69) ||
-                               (x >= 46 && x < 74 && y >= 36 && y < 53);
-            if (arrow) {
-                data->setPixel32(x, y, 0xFFE6A874);
-            } else if (r > 38) {
-                data->setPixel32(x, y, 0xFFB08850);
-            }
-        }
-    }
-    return data;
-}
-
-// The back button's alpha in its red channel: a disc with a soft edge.
-std::shared_ptr<BitmapData> BackButton_mask_png() {
-    auto data = std::make_shared<BitmapData>(93, 91, false, 0xFF000000);
-    for (int y = 0; y < 91; ++y) {
-        for (int x = 0; x < 93; ++x) {
-            const double r = std::hypot(x + 0.5 - 46.5, y + 0.5 - 44.5);
-            const auto red = static_cast<uint32_t>(std::lround(std::clamp(44 - r, 0.0, 1.0) * 255));
-            data->setPixel32(x, y, 0xFF000000 | red << 16);
-        }
-    }
-    return data;
-}
-
-// The back button's picture with its mask applied.
+// The back button's picture (compiled into the game from content/pictures/) with its mask applied.
 std::shared_ptr<BitmapData> maskedBackButton() {
-    const auto mask = BackButton_mask_png();
-    return std::make_shared<MaskedBitmapData>(BackButton_png().get(), *mask);
+    const auto image = EmbeddedImages::get("BackButton_png");
+    const auto mask = EmbeddedImages::get("BackButton_mask_png");
+    return std::make_shared<MaskedBitmapData>(image.get(), *mask);
 }
 
 // Placeholder art: a dark rounded panel with a golden edge.

@@ -115,25 +115,40 @@ Language::Dictionary Language::parseSimpleYAML(const std::string& data) {
 }
 
 std::vector<std::string> Language::getLineCombinations(const std::string& line) {
-    std::vector<std::string> combinations;
-    for (const auto& options : braceGroups(line)) {
-        if (combinations.empty()) {
-            combinations = options;
-            continue;
+    const std::vector<std::vector<std::string>> groups = braceGroups(line);
+    size_t count = 1;
+    for (const auto& options : groups) {
+        count *= options.size();
+        if (count > MAX_COMBINATIONS) {
+            platform::trace("Line refused, more than", MAX_COMBINATIONS, "combinations:", line);
+            return {};
         }
-        size_t n = combinations.size();
-        std::vector<std::string> grown;
-        grown.reserve(n * options.size());
-        for (const std::string& option : options) {
-            for (size_t i = 0; i < n; ++i) grown.push_back(combinations[i] + option);
+    }
+    // Every option of a group stands in count / m of the combinations.
+    size_t bytes = 0;
+    for (const auto& options : groups) {
+        for (const std::string& option : options) bytes += count / options.size() * option.size();
+    }
+    if (bytes > MAX_COMBINATION_BYTES) {
+        platform::trace("Line refused, its combinations hold more than", MAX_COMBINATION_BYTES, "bytes:", line);
+        return {};
+    }
+    // Each combination is put together once from its own choice per group
+    // (a number in mixed radix, the earliest group its lowest digit), so the
+    // work is the size of the result and never grows with copies of it.
+    std::vector<std::string> combinations(count);
+    for (size_t k = 0; k < count; ++k) {
+        size_t rest = k;
+        for (const auto& options : groups) {
+            combinations[k] += options[rest % options.size()];
+            rest /= options.size();
         }
-        combinations = std::move(grown);
     }
     return combinations;
 }
 
 void Language::loadLanguage(const std::string& name, const std::string& path) {
-    std::optional<std::string> data = FileUtility::readTextFromFile(path);
+    std::optional<std::string> data = FileUtility::readTextFromFile(path, MAX_FILE_BYTES);
     if (!data) {
         platform::trace("Language file could not be read:", path);
         return;
@@ -142,9 +157,20 @@ void Language::loadLanguage(const std::string& name, const std::string& path) {
 }
 
 void Language::addLanguage(const std::string& name, const std::string& data) {
+    // What an entry of the table costs beyond its key and text: the tree's node.
+    constexpr size_t ENTRY_BYTES = 64;
     Dictionary dictionary;
+    size_t bytes = 0;
     for (const auto& [key, value] : parseSimpleYAML(data)) {
-        for (std::string& expanded : getLineCombinations(key)) dictionary[std::move(expanded)] = value;
+        std::vector<std::string> expansions = getLineCombinations(key);
+        size_t cost = 0;
+        for (const std::string& expanded : expansions) cost += ENTRY_BYTES + expanded.size() + value.size();
+        if (cost > MAX_DICTIONARY_BYTES - bytes) {
+            platform::trace("Language", name, "holds more than", MAX_DICTIONARY_BYTES, "bytes, stopped at the line:", key);
+            break;
+        }
+        bytes += cost;
+        for (std::string& expanded : expansions) dictionary[std::move(expanded)] = value;
     }
     dictionaries_[name] = std::move(dictionary);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,18 @@ class Language {
 public:
     using Dictionary = std::map<std::string, std::string>;
 
+    // Language and settings files larger than this are refused unread.
+    static constexpr size_t MAX_FILE_BYTES = 1 << 20;
+    // A line with more combinations than this, or whose combinations would
+    // hold more bytes than that, expands to none (traced), so that a short
+    // key cannot ask for memory without end.
+    static constexpr size_t MAX_COMBINATIONS = 1000;
+    static constexpr size_t MAX_COMBINATION_BYTES = 1 << 20;
+    // What one language's table may hold: its keys and texts, each entry
+    // counted with the table's own share. Many lines of many combinations
+    // could otherwise fill gigabytes from a file of one megabyte.
+    static constexpr size_t MAX_DICTIONARY_BYTES = 16 << 20;
+
     // Two-letter language code to the language's English name (the file name).
     static const std::map<std::string, std::string> names;
 
@@ -25,13 +38,18 @@ public:
     // key: value lines; "#" starts a comment line; a quoted value loses its
     // first and last characters; the last line of a repeated key wins.
     static Dictionary parseSimpleYAML(const std::string& data);
-    // Every combination of the line's brace alternatives, the earliest group varying fastest.
+    // Every combination of the line's brace alternatives, the earliest group
+    // varying fastest; none for a line of more than MAX_COMBINATIONS or
+    // MAX_COMBINATION_BYTES.
     static std::vector<std::string> getLineCombinations(const std::string& line);
 
     // Reads the file whole and adds it as that language; a file that cannot
-    // be read is traced and adds nothing.
+    // be read (or is no regular file, or is larger than MAX_FILE_BYTES) is
+    // traced and adds nothing.
     void loadLanguage(const std::string& name, const std::string& path);
-    // Stores the text under every expansion of each key, replacing that language's earlier table.
+    // Stores the text under every expansion of each key, replacing that
+    // language's earlier table; stops (traced) at the first line that would
+    // take the table past MAX_DICTIONARY_BYTES.
     void addLanguage(const std::string& name, const std::string& data);
 
     const std::optional<std::string>& activeLanguage() const { return activeLanguage_; }

@@ -55,7 +55,8 @@ struct LevelRoad::ShownLevel {
     platform::EventListener onChanged;
     platform::EventListener onFound;
     platform::EventListener onFinished;
-    // A finish raised while the stored replay plays is handled after it.
+    // While the stored replay plays, nothing is stored and a finish waits
+    // until the playback ends.
     bool replaying = false;
     bool finishedDuringReplay = false;
     bool finished = false;
@@ -168,8 +169,11 @@ void LevelRoad::listenToRoom(const std::shared_ptr<ShownLevel>& shown) {
     // weakly, so that neither keeps the other.
     std::weak_ptr<ShownLevel> weak = shown;
     std::weak_ptr<LevelRoad> weakRoad = weak_from_this();
+    // Nothing is written while the stored replay plays: the store already
+    // holds it, and rewriting its prefix would shorten it on a kill.
     shown->onChanged = platform::EventListener([weak](platform::Event&) {
-        if (auto level = weak.lock()) Save::storeRoomReplay(level->level, level->room->replay().bytes());
+        auto level = weak.lock();
+        if (level && !level->replaying) Save::storeRoomReplay(level->level, level->room->replay().bytes());
     });
     shown->onFound = platform::EventListener([weak](platform::Event& event) {
         auto level = weak.lock();
@@ -205,10 +209,7 @@ void LevelRoad::onRoomFinished(const std::shared_ptr<ShownLevel>& shown) {
     shown->finished = true;
     const int level = shown->level;
     const int next = level + 1;
-    Save::eraseRoomReplay(level);
-    Save::makeLevelAvailable(next);
-    Save::makeLevelFinished(level);
-    Save::update();
+    Save::finishLevel(level);
     if (next <= Levels::maximumLevel() && Save::isLevelAvailable(next)) {
         showRoom(next);
     } else if (level == Levels::maximumLevel() || level == GameMain::SPECIAL_ROOM) {

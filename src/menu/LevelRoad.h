@@ -13,9 +13,9 @@ class Room;
 // The road of a level, owned by the root: showRoom covers the screen with a
 // black screen, has the level built by the factory, puts the new room on the
 // root's layers in place of everything shown, and answers the room's
-// events: it stores the replay after each input, records found diamonds,
-// and on the exit records the progress and goes on to the next level or to
-// the finish view.
+// events: it stores the replay after each input made live (not during the
+// playback of a resume), records found diamonds, and on the exit records
+// the progress and goes on to the next level or to the finish view.
 class LevelRoad : public ILevelRoad, public std::enable_shared_from_this<LevelRoad> {
 public:
     LevelRoad(IMenuRoot& root, RoomFactory roomFactory);

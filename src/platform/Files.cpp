@@ -1,15 +1,19 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/LocalStore.h"
+#include "platform/Trace.h"
 
 namespace platform::files {
 namespace {
@@ -21,11 +25,22 @@ std::string& applicationDirectoryOverride() {
     return directory;
 }
 
-// POSIX reads, so that a folder or an unreadable file is a failure rather
-// than an empty stream or an exception.
-std::optional<std::vector<uint8_t>> readAll(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::vector<uint8_t>> refuse(int fd, const std::string& path, const std::string& reason) {
+    ::close(fd);
+    trace("File not read:", path, reason);
+    return std::nullopt;
+}
+
+// POSIX reads, so that an unreadable file is a failure rather than an empty
+// stream or an exception. Opened without blocking: opening a FIFO would
+// otherwise wait for a writer.
+std::optional<std::vector<uint8_t>> readAll(const std::string& path, size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return refuse(fd, path, "is not a regular file");
+    auto tooLarge = [&] { return refuse(fd, path, "is larger than " + std::to_string(maxBytes) + " bytes"); };
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) return tooLarge();
     std::vector<uint8_t> bytes;
     uint8_t buffer[65536];
     for (;;) {
@@ -36,6 +51,9 @@ std::optional<std::vector<uint8_t>> readAll(const std::string& path) {
             return std::nullopt;
         }
         if (n == 0) break;
+        // A file that grows while it is read, or one whose size the system
+        // does not know beforehand, is held to the limit too.
+        if (static_cast<size_t>(n) > maxBytes - bytes.size()) return tooLarge();
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     ::close(fd);
@@ -61,7 +79,12 @@ void setApplicationDirectory(const std::string& directory) {
 
 std::string homeDirectory() {
     const char* home = std::getenv("HOME");
-    return home ? home : "";
+    if (home && *home) return home;
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir) return "";
+    return found->pw_dir;
 }
 
 std::string storageDirectory() {
@@ -88,14 +111,14 @@ std::string join(const std::string& directory, const std::string& name) {
     return head + "/" + tail;
 }
 
-std::optional<std::string> readText(const std::string& path) {
-    std::optional<std::vector<uint8_t>> bytes = readAll(path);
+std::optional<std::string> readText(const std::string& path, size_t maxBytes) {
+    std::optional<std::vector<uint8_t>> bytes = readAll(path, maxBytes);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
 
-std::optional<std::vector<uint8_t>> readBytes(const std::string& path) {
-    return readAll(path);
+std::optional<std::vector<uint8_t>> readBytes(const std::string& path, size_t maxBytes) {
+    return readAll(path, maxBytes);
 }
 
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

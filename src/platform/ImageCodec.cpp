@@ -3,9 +3,12 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+
+#include "platform/Trace.h"
 
 namespace platform {
 
@@ -17,6 +20,91 @@ const char* imageType(const std::vector<uint8_t>& bytes) {
     if (bytes.size() >= sizeof png && std::memcmp(bytes.data(), png, sizeof png) == 0) return "PNG";
     if (bytes.size() >= sizeof jpeg && std::memcmp(bytes.data(), jpeg, sizeof jpeg) == 0) return "JPG";
     return nullptr;
+}
+
+// Decoders allocate what the header declares before reading any pixel, so
+// a few bytes could ask for gigabytes: the size is read and judged first.
+constexpr uint32_t MAX_SIDE = 8192;
+constexpr uint64_t MAX_PIXELS = 32ull << 20;
+
+struct Size {
+    uint32_t width;
+    uint32_t height;
+};
+
+uint32_t bigEndian(const std::vector<uint8_t>& bytes, size_t at, int length) {
+    uint32_t value = 0;
+    for (int i = 0; i < length; ++i) value = (value << 8) | bytes[at + static_cast<size_t>(i)];
+    return value;
+}
+
+// A PNG opens with its IHDR chunk: length, "IHDR", width, height.
+std::optional<Size> pngSize(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    return Size{bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4)};
+}
+
+// Whether every chunk up to IEND lies within the bytes. The PNG loader
+// reads chunks as their lengths say and does not stop at the end of its
+// stream: past it, it would parse stale bytes of its buffer again, or skip
+// a length of gigabytes, for ever or nearly.
+bool pngChunksFit(const std::vector<uint8_t>& bytes) {
+    size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const uint32_t length = bigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - 12) return false;
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += 12 + size_t{length};
+        if (end) return true;
+    }
+    return false;
+}
+
+bool isStartOfFrame(uint8_t marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// The first start-of-frame segment of a JPEG holds its height and width;
+// the segments before it are skipped by their lengths. Stray bytes between
+// segments are skipped as the decoder skips them, so that none can hide a
+// frame from this reading that the decoder would find.
+std::optional<Size> jpegSize(const std::vector<uint8_t>& bytes) {
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        const uint8_t marker = bytes[at + 1];
+        if (bytes[at] != 0xFF || marker == 0xFF || marker == 0x00) {  // a stray, fill or stuffed byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // segments without a length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image end or data before any frame
+        const uint32_t length = bigEndian(bytes, at + 2, 2);
+        if (isStartOfFrame(marker)) {
+            if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
+            return Size{bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+// Answers whether the image may be decoded: a header that declares no size
+// and a PNG whose chunks run past its end are damage, a size of too many
+// pixels is traced.
+bool mayDecode(const std::vector<uint8_t>& bytes, const char* type) {
+    const bool png = std::strcmp(type, "PNG") == 0;
+    if (png && !pngChunksFit(bytes)) return false;
+    std::optional<Size> size = png ? pngSize(bytes) : jpegSize(bytes);
+    if (!size) return false;
+    if (size->width <= MAX_SIDE && size->height <= MAX_SIDE && uint64_t{size->width} * size->height <= MAX_PIXELS) {
+        return true;
+    }
+    trace("Image refused:", type, "of", size->width, "x", size->height, "pixels is too large");
+    return false;
 }
 
 // The loaders initialise themselves lazily, which is not safe to race.
@@ -66,7 +154,7 @@ SDL_RWops* vectorWriter(std::vector<uint8_t>& out) {
 
 std::shared_ptr<BitmapData> decodeImage(const std::vector<uint8_t>& encoded) {
     const char* type = imageType(encoded);
-    if (!type) return nullptr;
+    if (!type || !mayDecode(encoded, type)) return nullptr;
     initialiseOnce();
     SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     SDL_Surface* loaded = stream ? IMG_LoadTyped_RW(stream, 1, type) : nullptr;

@@ -9,8 +9,10 @@
 
 namespace platform {
 
-// Decodes PNG or JPEG bytes; nullptr for anything else or damaged data.
-// Safe to call from worker threads.
+// Decodes PNG or JPEG bytes; nullptr for anything else or damaged data, and
+// for an image that declares more than 8192 pixels on a side or 32
+// megapixels in all (traced, refused before decoding). Safe to call from
+// worker threads.
 std::shared_ptr<BitmapData> decodeImage(const std::vector<uint8_t>& encoded);
 // Encodes as PNG; empty on failure.
 std::vector<uint8_t> encodePng(const BitmapData& image);

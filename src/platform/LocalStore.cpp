@@ -73,10 +73,9 @@ class Writer {
 public:
     StoreBytes bytes;
 
-    void header() {
-        bytes.insert(bytes.end(), MAGIC, MAGIC + sizeof MAGIC);
-        bytes.push_back(VERSION);
-    }
+    // Assigned whole: an insert and a push_back into the empty vector make
+    // gcc's optimiser warn of an overflow that cannot happen.
+    void header() { bytes = {MAGIC[0], MAGIC[1], MAGIC[2], MAGIC[3], VERSION}; }
     void map(const StoreMap& map) {
         count(map.size());
         for (const auto& [key, value] : map.entries()) {
@@ -335,13 +334,26 @@ std::shared_ptr<LocalStore> LocalStore::open(const std::string& name) {
     if (cached != stores.end()) return cached->second;
 
     auto store = std::make_shared<LocalStore>(name);
-    std::string path = store->path();
-    if (files::exists(path)) {
-        std::optional<StoreBytes> bytes = files::readBytes(path);
-        if (!bytes || !decode(*bytes, store->data_)) trace("Store damaged:", name);
-    }
+    store->read();
     stores[name] = store;
     return store;
+}
+
+void LocalStore::read() {
+    const std::string current = path();
+    if (!files::exists(current)) return;
+    if (readFile(current, data_)) {
+        fileIsGood_ = true;
+        return;
+    }
+    trace("Store damaged:", name_);
+    const std::string previous = previousPath();
+    if (files::exists(previous) && readFile(previous, data_)) trace("Store read from its previous version:", name_);
+}
+
+bool LocalStore::readFile(const std::string& path, StoreMap& map) {
+    std::optional<StoreBytes> bytes = files::readBytes(path, MAX_FILE_BYTES);
+    return bytes && decode(*bytes, map);
 }
 
 void LocalStore::setDirectory(const std::string& directory) {
@@ -351,8 +363,9 @@ void LocalStore::setDirectory(const std::string& directory) {
 
 std::string LocalStore::directory() {
     if (!folder().directory.empty()) return folder().directory;
+    // Relative paths in the variable are ignored, as the XDG rule says.
     std::string dataHome = environment("XDG_DATA_HOME");
-    if (dataHome.empty()) dataHome = files::join(environment("HOME"), ".local/share");
+    if (dataHome.empty() || dataHome.front() != '/') dataHome = files::join(files::homeDirectory(), ".local/share");
     return files::join(dataHome, "quor-escape");
 }
 
@@ -360,10 +373,19 @@ std::string LocalStore::path() const {
     return files::join(directory(), fileNameOf(name_) + ".store");
 }
 
+std::string LocalStore::previousPath() const {
+    return path() + ".previous";
+}
+
 bool LocalStore::flush() {
     // What decode would refuse must not replace a readable file.
     if (depthOf(data_) > MAX_DEPTH) {
         trace("Store not written:", name_, "nested too deeply");
+        return false;
+    }
+    StoreBytes bytes = encode(data_);
+    if (bytes.size() > MAX_FILE_BYTES) {
+        trace("Store not written:", name_, "larger than", MAX_FILE_BYTES, "bytes");
         return false;
     }
     std::string target = path();
@@ -374,15 +396,17 @@ bool LocalStore::flush() {
         trace("Store not written:", name_, error.message());
         return false;
     }
+    if (fileIsGood_) keepPrevious();
     // Unlinked first, so that even a read-only leftover of an interrupted
     // flush gives way.
     ::unlink(temporary.c_str());
-    if (!files::writeBytes(temporary, encode(data_)) || !sync(temporary) ||
+    if (!files::writeBytes(temporary, bytes) || !sync(temporary) ||
         std::rename(temporary.c_str(), target.c_str()) != 0) {
         trace("Store not written:", name_, std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }
+    fileIsGood_ = true;
     if (!sync(directory())) {
         trace("Store not synced:", name_, std::strerror(errno));
         return false;
@@ -390,11 +414,30 @@ bool LocalStore::flush() {
     return true;
 }
 
+// The good file about to be replaced becomes the previous version: a hard
+// link to it (its bytes are already on disk, so nothing is copied or synced)
+// renamed over the old previous version, so that at every moment both files
+// are whole. The sync of the folder after the main rename makes it last.
+void LocalStore::keepPrevious() const {
+    const std::string previous = previousPath();
+    const std::string temporary = previous + ".tmp";
+    ::unlink(temporary.c_str());
+    if (::link(path().c_str(), temporary.c_str()) != 0 || std::rename(temporary.c_str(), previous.c_str()) != 0) {
+        trace("Store's previous version not kept:", name_, std::strerror(errno));
+        ::unlink(temporary.c_str());
+    }
+}
+
 void LocalStore::clear() {
     data_.clear();
-    std::error_code error;
-    std::filesystem::remove(path(), error);
-    if (error) trace("Store not removed:", name_, error.message());
+    fileIsGood_ = false;
+    // The previous version goes first: a crash in between leaves the current
+    // file, never an old version that would come back as if current.
+    for (const std::string& file : {previousPath(), path()}) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+        if (error) trace("Store not removed:", name_, error.message());
+    }
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,9 +22,9 @@ public:
     StoreValue* find(const std::string& key);
     void set(const std::string& key, StoreValue value);
     bool remove(const std::string& key);
-    void clear() { entries_.clear(); }
-    bool empty() const { return entries_.empty(); }
-    size_t size() const { return entries_.size(); }
+    void clear();
+    bool empty() const;
+    size_t size() const;
     const std::vector<std::pair<std::string, StoreValue>>& entries() const { return entries_; }
     bool operator==(const StoreMap& other) const;
 
@@ -60,17 +61,28 @@ private:
     Variant value_;
 };
 
+// Defined here, where StoreValue is complete, as the entries' pair needs it.
+inline void StoreMap::clear() { entries_.clear(); }
+inline bool StoreMap::empty() const { return entries_.empty(); }
+inline size_t StoreMap::size() const { return entries_.size(); }
+
 // A named local key-value store of the application. open() reads the
 // store's file; changes stay in memory until flush(), which writes the whole
 // map atomically (a temporary file, synced, then renamed over the old one),
-// so a crash at any moment leaves the old content or the new one. A damaged
-// file reads as an empty store and is traced.
+// so a crash at any moment leaves the old content or the new one. The file
+// that a flush replaces is kept beside it as the previous version; when the
+// current file is damaged (or is no regular file, or is larger than
+// MAX_FILE_BYTES) that is traced and the previous version is read instead,
+// else the store opens empty.
 class LocalStore {
 public:
+    static constexpr size_t MAX_FILE_BYTES = 16 << 20;
+
     // Opens (and caches) the store of that name.
     static std::shared_ptr<LocalStore> open(const std::string& name);
     // Where store files live: $XDG_DATA_HOME/quor-escape (or
-    // ~/.local/share/quor-escape) unless set. Setting it forgets open stores.
+    // ~/.local/share/quor-escape, also when the variable holds a relative
+    // path) unless set. Setting it forgets open stores.
     static void setDirectory(const std::string& directory);
     static std::string directory();
 
@@ -80,7 +92,7 @@ public:
 
     // Writes the map; answers false (and traces) when writing failed.
     bool flush();
-    // Empties the map and removes the store's file.
+    // Empties the map and removes the store's files.
     void clear();
 
     // The encoding of a map in a store file (exposed for tests and fuzzing).
@@ -93,8 +105,16 @@ public:
 
 private:
     std::string path() const;
+    std::string previousPath() const;
+    void read();
+    static bool readFile(const std::string& path, StoreMap& map);
+    void keepPrevious() const;
+
     std::string name_;
     StoreMap data_;
+    // Whether the file at path() holds what was last read or written, and so
+    // may become the previous version; a damaged one never does.
+    bool fileIsGood_ = false;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "platform/Trace.h"
 #include "save/Diamonds.h"
@@ -72,17 +73,46 @@ std::shared_ptr<platform::LocalStore> replayStore(int level) {
     return platform::LocalStore::open(Save::roomStoreName(level));
 }
 
+// Every level that can have a replay store: both ranges and the secret level.
+std::vector<int> levelsWithReplays() {
+    std::vector<int> levels;
+    for (int level = 1; level <= CORE_LEVEL_COUNT + EXPANSION_LEVEL_COUNT; ++level) levels.push_back(level);
+    levels.push_back(FIRST_SPECIAL_LEVEL);
+    return levels;
+}
+
+bool replayMarkedFinished(int level) {
+    const platform::StoreValue* mark = replayStore(level)->data().find(Save::REPLAY_FINISHED_KEY);
+    return mark && mark->get<bool>() && *mark->get<bool>();
+}
+
+// The record's part of the end of a level; the replay is erased only after it.
+void recordFinished(int level) {
+    Save::makeLevelAvailable(level + 1);
+    Save::makeLevelFinished(level);
+    Save::update();
+    Save::eraseRoomReplay(level);
+}
+
+void completeInterruptedFinishes() {
+    for (int level : levelsWithReplays()) {
+        if (!replayMarkedFinished(level)) continue;
+        platform::trace("The end of level", level, "was interrupted; it is recorded now");
+        recordFinished(level);
+    }
+}
+
 }  // namespace
 
 void Save::load() {
     auto store = recordStore();
     const platform::StoreValue* stored = store->data().find(RECORD_KEY);
-    if (!stored) return;
     try {
-        record().deserialize(*stored);
+        if (stored) record().deserialize(*stored);
     } catch (const std::exception& failure) {
         platform::trace("Loading save file failed!", failure.what());
     }
+    completeInterruptedFinishes();
 }
 
 void Save::update() {
@@ -187,6 +217,15 @@ void Save::storeRoomReplay(int level, const platform::StoreBytes& data) {
     auto store = replayStore(level);
     store->data().set(REPLAY_KEY, data);
     store->flush();
+}
+
+void Save::finishLevel(int level) {
+    // The mark first: until the record says finished, the replay must stay
+    // whole, and once it does, the replay must be known as finished.
+    auto store = replayStore(level);
+    store->data().set(REPLAY_FINISHED_KEY, true);
+    store->flush();
+    recordFinished(level);
 }
 
 void Save::eraseRoomReplay(int level) { replayStore(level)->clear(); }

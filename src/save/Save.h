@@ -15,9 +15,12 @@ public:
     static constexpr const char* ROOM_SAVE_PREFIX = "DunsellowGravemont2_Room_";
     static constexpr const char* ROOM_SPECIAL_SAVE_PREFIX = "DunsellowGravemont2_RoomSpecial_";
     static constexpr const char* REPLAY_KEY = "saveData";
+    // Set in a replay store while the end of its level is being recorded.
+    static constexpr const char* REPLAY_FINISHED_KEY = "levelFinished";
 
     // Reads the stored record, if any; a damaged one is read up to the first
-    // field that fails (traced) and keeps its defaults from there on.
+    // field that fails (traced) and keeps its defaults from there on. Then
+    // completes every end of a level that a kill interrupted (finishLevel).
     static void load();
     static void update();
     // A fresh record with the defaults, saved; the replay stores stay.
@@ -36,6 +39,12 @@ public:
     static bool isLevelAvailable(int level);
     static bool isLevelFinished(int level);
     static bool isLastLevelFinished();
+    // The end of a level: the level finished, the next one available, saved,
+    // and its replay erased. A kill at any moment of it leaves either the
+    // level unfinished with its whole replay, or a replay marked as finished
+    // that the next load completes, so a finished level never reads as
+    // unfinished and never offers its old replay.
+    static void finishLevel(int level);
     // 1 + (levels finished in a run from level 1) / 3, at most the page count.
     static int lastPlayedLevelPage();
 

@@ -9,8 +9,8 @@
 
 bool FileUtility::isSupported() { return platform::files::isSupported(); }
 
-std::optional<std::string> FileUtility::readTextFromFile(const std::string& file) {
-    return platform::files::readText(file);
+std::optional<std::string> FileUtility::readTextFromFile(const std::string& file, size_t maxBytes) {
+    return platform::files::readText(file, maxBytes);
 }
 
 bool FileUtility::writeTextToFile(const std::string& text, const std::string& file) {

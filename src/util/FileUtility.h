@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -15,8 +17,10 @@ public:
     static constexpr const char* FILE_MODE_APPEND = "append";
 
     static bool isSupported();
-    // The whole file as UTF-8 text; nothing when it cannot be read.
-    static std::optional<std::string> readTextFromFile(const std::string& file);
+    // The whole file as UTF-8 text; nothing when it cannot be read, is no
+    // regular file or holds more than maxBytes (both traced).
+    static std::optional<std::string> readTextFromFile(const std::string& file,
+                                                       size_t maxBytes = std::numeric_limits<size_t>::max());
     // Replaces the file's content; answers false on failure.
     static bool writeTextToFile(const std::string& text, const std::string& file);
     static bool writeBytesToFile(const ByteArray& bytes, const std::string& file);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/Configuration.h"
+#include "fixtures/HostileInput.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
 #include "util/Platform.h"
@@ -178,12 +180,49 @@ TEST_F(ConfigurationTest, UnknownKeyIsTracedAndChangesNothing) {
     EXPECT_EQ(Configuration::sceneWidth, 860);
 }
 
-TEST_F(ConfigurationTest, UnreadableFileIsTracedAndSkipped) {
-    fs::create_directories(root / "app" / "Data" / "Configuration.yaml");  // exists, cannot be read as a file
-    writeHomeFile("itemStartOffset: 5\n");
+// Each would hang the start, read without end or fill the memory if it were read.
+TEST_F(ConfigurationTest, SpecialAndOversizedFilesAreTracedAndSkipped) {
+    const fs::path file = root / "app" / "Data" / "Configuration.yaml";
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"is not a regular file", [&] { fs::create_directories(file); }},
+        {"is not a regular file", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"is not a regular file", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"is larger than 1048576 bytes",
+         [&] {
+             writeDataFile("itemStartOffset: 7\n");
+             fs::resize_file(file, (1 << 20) + 1);
+         }},
+    };
+    writeHomeFile("itemWidth: 5\n");
+    for (const auto& [reason, make] : cases) {
+        fs::remove_all(file);
+        make();
+        traces.clear();
+        const auto cost = hostile_input::measure([] { Configuration::init(); });
+        EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS) << reason;
+        EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB) << reason;
+        EXPECT_EQ(traces, (std::vector<std::string>{"File not read: " + file.string() + " " + reason,
+                                                    "Configuration file could not be read: " + file.string()}));
+        EXPECT_EQ(Configuration::itemStartOffset, 119);
+        EXPECT_EQ(Configuration::itemWidth, 5);
+    }
+}
+
+TEST_F(ConfigurationTest, AFileOfJunkTracesAFewUnknownKeysThenHowManyMore) {
+    std::string junk;
+    for (int line = 0; line < 60000; ++line) junk += "junk" + std::to_string(10000 + line) + ": ...\n";  // 900 kB
+    junk += "itemStartOffset: 5\n";
+    writeHomeFile(junk);
     Configuration::init();
-    ASSERT_EQ(traces.size(), 1u);
-    EXPECT_NE(traces[0].find("Configuration.yaml"), std::string::npos);
+    const std::vector<std::string> expected = {
+        "junk10000 : Not found in the Configuration class!",
+        "junk10001 : Not found in the Configuration class!",
+        "junk10002 : Not found in the Configuration class!",
+        "junk10003 : Not found in the Configuration class!",
+        "junk10004 : Not found in the Configuration class!",
+        "59995 more keys not found in the Configuration class in " + (root / "home" / ".quor_escape_rc").string(),
+    };
+    EXPECT_EQ(traces, expected);
     EXPECT_EQ(Configuration::itemStartOffset, 5);
 }
 

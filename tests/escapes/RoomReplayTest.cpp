@@ -268,6 +268,23 @@ TEST_F(RoomReplayTest, SpacedPlaybackRunsEachInputOnItsOwnTimer) {
     EXPECT_EQ(rebuilt->replay().bytes(), live->replay().bytes());
 }
 
+TEST_F(RoomReplayTest, SpacedPlaybackGivesTheSoundsAndTheBackButtonBackAfterEachInput) {
+    auto live = freshRoom();
+    tap(live->hall->drawer);
+    tap(live->backButton());
+    auto rebuilt = freshRoom();
+    rebuilt->loadFromReplay(live->replay(), 100);
+    headless.advance(150);
+    EXPECT_TRUE(rebuilt->backButton()->visible());
+    EXPECT_FALSE(rebuilt->soundsDisabled());
+    headless.advance(100);
+    EXPECT_FALSE(rebuilt->backButton()->visible());
+    EXPECT_FALSE(rebuilt->soundsDisabled());
+    const size_t soundsBefore = headless.audio().played.size();
+    tap(rebuilt->hall->note);
+    EXPECT_GT(headless.audio().played.size(), soundsBefore);
+}
+
 TEST_F(RoomReplayTest, ReplayedItemTapsChangeTheSelectionWithTheirMessages) {
     auto live = freshRoom();
     tap(live->hall->note);

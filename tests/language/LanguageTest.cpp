@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fixtures/HostileInput.h"
 #include "language/Language.h"
 #include "platform/Files.h"
+#include "platform/Trace.h"
 #include "platform/display/Sprite.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -74,6 +78,120 @@ TEST(LanguageCombinations, Expansions) {
 TEST(LanguageCombinations, LinesMatchAnyExpansion) {
     EXPECT_TRUE(Language::linesMatch("a{b|c}", "ac"));
     EXPECT_FALSE(Language::linesMatch("a{b|c}", "a"));
+}
+
+// Collects the trace lines written during a test.
+class Traces {
+public:
+    Traces() { platform::setTraceSink([this](const std::string& line) { lines.push_back(line); }); }
+    ~Traces() { platform::setTraceSink({}); }
+    Lines lines;
+};
+
+// n groups of the alternatives a to z, cut to the given number of options each.
+std::string groups(const std::vector<int>& options) {
+    std::string line;
+    for (int count : options) {
+        line += "{";
+        for (int k = 0; k < count; ++k) line += std::string(k ? "|" : "") + static_cast<char>('a' + k);
+        line += "}";
+    }
+    return line;
+}
+
+TEST(LanguageCombinations, ALineOfTooManyCombinationsOrBytesExpandsToNoneAndIsTraced) {
+    const std::string tooMany = "Line refused, more than 1000 combinations: ";
+    const std::string tooLong = "Line refused, its combinations hold more than 1048576 bytes: ";
+    struct Case {
+        std::string line;
+        size_t combinations;
+        std::string trace;
+    } cases[] = {
+        {groups({10, 10, 10}), 1000, ""},
+        {groups({7, 11, 13}), 0, tooMany},              // 1001
+        {groups(std::vector<int>(14, 4)), 0, tooMany},  // 4^14: hundreds of millions of keys
+        {groups(std::vector<int>(64, 2)), 0, tooMany},  // 2^64 would overflow a count of 64 bits
+        {groups({2}) + std::string(524287, 'x'), 2, ""},  // two combinations of 512 kB: 1 MiB exactly
+        {groups({2}) + std::string(524288, 'x'), 0, tooLong},
+        {groups({10, 10, 10}) + std::string(2000, 'x'), 0, tooLong},  // 2 MB from a line of 2 kB
+    };
+    for (const Case& c : cases) {
+        Traces traces;
+        std::vector<std::string> expanded;
+        const auto cost = hostile_input::measure([&] { expanded = Language::getLineCombinations(c.line); });
+        EXPECT_EQ(expanded.size(), c.combinations) << c.line.substr(0, 80);
+        EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS) << c.line.substr(0, 80);
+        EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB) << c.line.substr(0, 80);
+        EXPECT_EQ(traces.lines, c.trace.empty() ? Lines{} : Lines{c.trace + c.line}) << c.line.substr(0, 80);
+    }
+    EXPECT_FALSE(Language::linesMatch(groups({7, 11, 13}), "aaa"));
+}
+
+TEST(LanguageCombinations, ALineOfManyGroupsExpandsInTimeOfItsLength) {
+    std::string line;
+    for (int i = 0; i < 200000; ++i) line += "{x}";
+    std::vector<std::string> expanded;
+    const auto cost = hostile_input::measure([&] { expanded = Language::getLineCombinations(line); });
+    ASSERT_EQ(expanded.size(), 1u);
+    EXPECT_EQ(expanded[0], std::string(200000, 'x'));
+    EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS);
+}
+
+TEST(LanguageFiles, AKeyOfTooManyCombinationsIsLeftOutAndTheRestLoads) {
+    Traces traces;
+    Language language;
+    const auto cost = hostile_input::measure(
+        [&] { language.loadLanguage("English", hostile_input::fixture("combinations.yaml")); });
+    EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS);
+    EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB);
+    language.setActiveLanguage("English");
+    EXPECT_EQ(language.getText("title"), "Quor Escape");
+    EXPECT_EQ(language.recommendedFontSize(), 20);
+    EXPECT_FALSE(language.lineExists("aaaaaaaaaaaaaa"));
+    ASSERT_EQ(traces.lines.size(), 1u);
+    EXPECT_TRUE(traces.lines[0].starts_with("Line refused, more than 1000 combinations: {a|b|c|d}")) << traces.lines[0];
+}
+
+TEST(LanguageFiles, AFileThatWouldFillTheTablePastItsBudgetStopsThereAndKeepsTheLinesBefore) {
+    // Each line expands to 1000 keys sharing a text of 1000 bytes: a megabyte a line.
+    std::string text;
+    for (int line = 10; line < 60; ++line) text += "k" + std::to_string(line) + groups({10, 10, 10}) + ": " + std::string(1000, 't') + "\n";
+    Traces traces;
+    Language language;
+    const auto cost = hostile_input::measure([&] { language.addLanguage("English", text); });
+    EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS);
+    EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB);
+    language.setActiveLanguage("English");
+    EXPECT_TRUE(language.lineExists("k24jjj"));
+    EXPECT_FALSE(language.lineExists("k25aaa"));
+    EXPECT_EQ(traces.lines,
+              Lines{"Language English holds more than 16777216 bytes, stopped at the line: k25" + groups({10, 10, 10})});
+}
+
+TEST(LanguageFiles, SpecialAndOversizedFilesAreTracedAndAddNothing) {
+    const auto directory = std::filesystem::temp_directory_path() / ("language-hostile-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    const auto fifo = directory / "fifo.yaml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto zeros = directory / "zeros.yaml";
+    std::filesystem::create_symlink("/dev/zero", zeros);
+    const auto large = directory / "large.yaml";
+    std::ofstream(large) << "mPlay: Play\n";
+    std::filesystem::resize_file(large, Language::MAX_FILE_BYTES + 1);
+    for (const auto& path : {fifo, zeros, large}) {
+        Traces traces;
+        Language language;
+        const auto cost = hostile_input::measure([&] { language.loadLanguage("English", path.string()); });
+        EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS) << path;
+        EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB) << path;
+        language.setActiveLanguage("English");
+        EXPECT_EQ(language.getText("mPlay"), "[Error] Language dictionary not defined.") << path;
+        ASSERT_EQ(traces.lines.size(), 2u) << path;
+        EXPECT_TRUE(traces.lines[0].starts_with("File not read: " + path.string())) << traces.lines[0];
+        EXPECT_EQ(traces.lines[1], "Language file could not be read: " + path.string());
+    }
+    std::filesystem::remove_all(directory);
 }
 
 TEST(LanguageTexts, ErrorTextsInLookupOrder) {

@@ -1,6 +1,7 @@
 #include "menu/LevelRoad.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -10,10 +11,12 @@
 #include "escapes/events/DiamondFoundEvent.h"
 #include "menu/Menu.h"
 #include "menu/RoadTestSupport.h"
+#include "platform/LocalStore.h"
 #include "platform/Trace.h"
 #include "platform/events/KeyboardEvent.h"
 #include "services/AdManager.h"
 #include "services/GameHintsButton.h"
+#include "save/Save.h"
 #include "view/LevelDebug.h"
 
 namespace {
@@ -27,6 +30,11 @@ using road_test::ScarabRoom;
 using road_test::stream;
 
 using LevelRoadTest = road_test::RoadTest;
+
+ino_t inodeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
 
 TEST_F(LevelRoadTest, EveryRootHasARoadOfItsOwnWithItsOwnFactory) {
     auto room = startAndBuild(1);
@@ -76,6 +84,23 @@ TEST_F(LevelRoadTest, EveryInputStoresTheWholeStream) {
     press(room->main->chestClosed);
     press(room->main->chestClosed);
     EXPECT_EQ(Save::getRoomReplayData(1), stream({HEADER, CHEST_TAP, CHEST_TAP}));
+}
+
+TEST_F(LevelRoadTest, ResumeWritesNothingUntilTheFirstLiveInput) {
+    // The store file stays the one written before the resume (a rewrite
+    // would be a new file renamed over it), so a kill during the playback
+    // finds the stored stream whole.
+    const auto stored = stream({HEADER, CHEST_TAP, CHEST_TAP});
+    Save::storeRoomReplay(1, stored);
+    const std::string file = platform::LocalStore::directory() + "/" + Save::roomStoreName(1) + ".store";
+    const auto written = inodeOf(file);
+    ASSERT_NE(written, 0u);
+    auto room = startAndBuild(1, ByteArray(stored));
+    EXPECT_EQ(room->replay().bytes(), stored);
+    EXPECT_EQ(inodeOf(file), written);
+    press(room->main->chestClosed);
+    EXPECT_EQ(Save::getRoomReplayData(1), stream({HEADER, CHEST_TAP, CHEST_TAP, CHEST_TAP}));
+    EXPECT_NE(inodeOf(file), written);
 }
 
 TEST_F(LevelRoadTest, FoundDiamondIsRecordedAndTheCounterFollows) {

@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/HostileInput.h"
 #include "platform/LocalStore.h"
+#include "platform/ScopedEnvironment.h"
+#include "platform/Trace.h"
 
 namespace platform {
 namespace {
@@ -44,8 +49,7 @@ TEST_F(FilesTest, ApplicationDirectoryIsTheExecutablesFolderUnlessSet) {
     EXPECT_EQ(files::applicationDirectory(), executableFolder);
 }
 
-TEST_F(FilesTest, HomeIsHomeAndStorageIsTheStoresFolder) {
-    EXPECT_EQ(files::homeDirectory(), std::getenv("HOME") ? std::getenv("HOME") : "");
+TEST_F(FilesTest, StorageIsTheStoresFolder) {
     LocalStore::setDirectory(root);
     EXPECT_EQ(files::storageDirectory(), root);
     LocalStore::setDirectory("");
@@ -76,6 +80,53 @@ TEST_F(FilesTest, UnreadableAndUnwritablePathsAnswerNothingOrFalse) {
     }
     EXPECT_FALSE(files::writeBytes(at("missing/file"), {1}));
     EXPECT_FALSE(files::writeBytes(root, {1}));
+}
+
+TEST_F(FilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    const size_t limit = 1000;
+    ASSERT_TRUE(files::writeBytes(at("exactly"), std::vector<uint8_t>(limit, 'x')));
+    EXPECT_EQ(files::readBytes(at("exactly"), limit)->size(), limit);
+    ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", at("zeros"));
+    ASSERT_TRUE(files::writeBytes(at("sparse"), {}));
+    fs::resize_file(at("sparse"), 1ull << 40);  // a terabyte of nothing
+    struct Case {
+        std::string path;
+        size_t limit;
+        std::string reason;
+    } cases[] = {
+        {root, limit, "is not a regular file"},
+        {at("fifo"), limit, "is not a regular file"},   // would wait for a writer for ever
+        {at("zeros"), limit, "is not a regular file"},  // would never end
+        {at("sparse"), limit, "is larger than 1000 bytes"},
+        {at("exactly"), limit - 1, "is larger than 999 bytes"},
+        {"/proc/self/maps", 10, "is larger than 10 bytes"},  // its size is known only once read
+    };
+    std::vector<std::string> traces;
+    setTraceSink([&traces](const std::string& line) { traces.push_back(line); });
+    for (const Case& c : cases) {
+        traces.clear();
+        const auto cost = hostile_input::measure([&] {
+            EXPECT_EQ(files::readBytes(c.path, c.limit), std::nullopt) << c.path;
+            EXPECT_EQ(files::readText(c.path, c.limit), std::nullopt) << c.path;
+        });
+        EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS) << c.path;
+        EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB) << c.path;
+        EXPECT_EQ(traces, std::vector<std::string>(2, "File not read: " + c.path + " " + c.reason));
+    }
+    setTraceSink({});
+}
+
+using platform_test::ScopedEnvironment;
+
+TEST_F(FilesTest, HomeIsTakenFromThePasswordDatabaseWhenHomeIsUnsetOrEmpty) {
+    const std::string fromDatabase = ::getpwuid(::getuid())->pw_dir;
+    for (const char* home : {static_cast<const char*>(nullptr), ""}) {
+        ScopedEnvironment unset("HOME", home);
+        EXPECT_EQ(files::homeDirectory(), fromDatabase);
+    }
+    ScopedEnvironment set("HOME", "/home/player");
+    EXPECT_EQ(files::homeDirectory(), "/home/player");
 }
 
 TEST_F(FilesTest, ExistsAndIsDirectory) {

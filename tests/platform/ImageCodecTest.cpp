@@ -11,6 +11,10 @@
 #include <iterator>
 #include <thread>
 
+#include "fixtures/HostileInput.h"
+#include "platform/Files.h"
+#include "platform/Trace.h"
+
 namespace platform {
 namespace {
 
@@ -101,6 +105,79 @@ TEST(ImageCodecTest, DamagedOrForeignBytesGiveNothing) {
         corrupted,
     };
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(decodeImage(cases[i]), nullptr) << "case " << i;
+}
+
+uint32_t crc32(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A valid PNG whose header declares another size, with the header's checksum mended.
+std::vector<uint8_t> pngDeclaring(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = encodePng(BitmapData(1, 1, true, 0xFF000000));
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    const uint32_t crc = crc32(png.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return png;
+}
+
+TEST(ImageCodecTest, ImagesOfUpTo8192PixelsASideDecode) {
+    for (const auto& [width, height] : {std::pair{8192, 1}, {1, 8192}}) {
+        auto decoded = decodeImage(encodePng(BitmapData(width, height, true, 0)));
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(decoded->width(), width);
+        EXPECT_EQ(decoded->height(), height);
+    }
+}
+
+// Each header asks the decoder for far more memory than its bytes could fill.
+TEST(ImageCodecTest, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
+    std::vector<uint8_t> hugeJpeg = *files::readBytes(hostile_input::fixture("huge-declared.jpg"));
+    std::vector<uint8_t> strayBytesFirst = hugeJpeg;
+    // After the first segment (APP0, 16 bytes long), before the tables and the frame.
+    strayBytesFirst.insert(strayBytesFirst.begin() + 20, {0x12, 0x00, 0xFF, 0x00, 0x34});
+    struct Case {
+        std::vector<uint8_t> bytes;
+        std::string trace;
+    } cases[] = {
+        {encodePng(BitmapData(8193, 1, true, 0)), "Image refused: PNG of 8193 x 1 pixels is too large"},
+        {encodePng(BitmapData(1, 8193, true, 0)), "Image refused: PNG of 1 x 8193 pixels is too large"},
+        {pngDeclaring(5793, 5793), "Image refused: PNG of 5793 x 5793 pixels is too large"},  // 32 megapixels and a bit
+        {pngDeclaring(0xFFFFFFFF, 0xFFFFFFFF), "Image refused: PNG of 4294967295 x 4294967295 pixels is too large"},
+        {hugeJpeg, "Image refused: JPG of 7424 x 65286 pixels is too large"},
+        {strayBytesFirst, "Image refused: JPG of 7424 x 65286 pixels is too large"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> traces;
+        setTraceSink([&traces](const std::string& line) { traces.push_back(line); });
+        const auto cost = hostile_input::measure([&] { EXPECT_EQ(decodeImage(c.bytes), nullptr) << c.trace; });
+        setTraceSink({});
+        EXPECT_EQ(traces, std::vector<std::string>{c.trace});
+        EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS) << c.trace;
+        EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB) << c.trace;
+    }
+}
+
+// Found by fuzzing: the loader read past the end of the bytes, parsing a
+// stale chunk of its buffer again for ever, or skipping a chunk that
+// declares two gigabytes.
+TEST(ImageCodecTest, APngWhoseChunksRunPastItsEndIsRefusedAtOnce) {
+    for (const char* name : {"endless-chunks.png", "huge-chunk.png"}) {
+        const std::vector<uint8_t> png = *files::readBytes(hostile_input::fixture(name));
+        const auto cost = hostile_input::measure([&] { EXPECT_EQ(decodeImage(png), nullptr) << name; });
+        EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS) << name;
+        EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB) << name;
+    }
+    std::vector<uint8_t> png = encodePng(sampleImage());
+    png.resize(png.size() - 1);  // IEND cut short
+    EXPECT_EQ(decodeImage(png), nullptr);
 }
 
 TEST(ImageCodecTest, DecodingWorksOnSeveralThreadsAtOnce) {

@@ -1,17 +1,22 @@
 #include "platform/LocalStore.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "fixtures/HostileInput.h"
 #include "platform/Files.h"
+#include "platform/ScopedEnvironment.h"
 #include "platform/Trace.h"
 
 namespace platform {
@@ -264,6 +269,101 @@ TEST_F(LocalStoreTest, DamagedFileOpensEmptyAndIsTraced) {
     }
 }
 
+StoreMap replayOf(StoreBytes stream) {
+    StoreMap map;
+    map.set("saveData", std::move(stream));
+    return map;
+}
+
+TEST_F(LocalStoreTest, DamagedStoreOpensItsPreviousVersion) {
+    fs::create_directories(folder);
+    // Each way of spoiling the current file, done to it after two flushes.
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> damages = {
+        {"last byte dropped", [](const std::string& file) { fs::resize_file(file, fs::file_size(file) - 1); }},
+        {"emptied", [](const std::string& file) { fs::resize_file(file, 0); }},
+        {"larger than a store may be", [](const std::string& file) { fs::resize_file(file, 1ull << 32); }},
+        {"a FIFO",
+         [](const std::string& file) {
+             fs::remove(file);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         }},
+        {"a link to an endless device",
+         [](const std::string& file) {
+             fs::remove(file);
+             fs::create_symlink("/dev/zero", file);
+         }},
+        {"a folder",
+         [](const std::string& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         }},
+    };
+    for (const auto& [damage, spoil] : damages) {
+        SCOPED_TRACE(damage);
+        fs::remove_all(folder);
+        restart();
+        auto store = LocalStore::open("Replay");
+        store->data() = replayOf({1, 2, 3});
+        ASSERT_TRUE(store->flush());
+        store->data() = replayOf({1, 2, 3, 4});
+        ASSERT_TRUE(store->flush());
+        spoil(fileOf("Replay.store"));
+        restart();
+        traces.clear();
+        const auto cost = hostile_input::measure(
+            [&] { EXPECT_EQ(LocalStore::open("Replay")->data(), replayOf({1, 2, 3})); });
+        EXPECT_LT(cost.seconds, hostile_input::MAX_SECONDS);
+        EXPECT_LT(cost.peakGrowthMiB, hostile_input::MAX_PEAK_GROWTH_MIB);
+        ASSERT_GE(traces.size(), 2u);
+        EXPECT_EQ(traces[traces.size() - 2], "Store damaged: Replay");
+        EXPECT_EQ(traces.back(), "Store read from its previous version: Replay");
+    }
+}
+
+TEST_F(LocalStoreTest, ADamagedFileNeverBecomesThePreviousVersion) {
+    auto store = LocalStore::open("Save");
+    store->data() = replayOf({1});
+    ASSERT_TRUE(store->flush());
+    store->data() = replayOf({2});
+    ASSERT_TRUE(store->flush());
+    fs::resize_file(fileOf("Save.store"), 3);
+    restart();
+    // Opened from {1}; the damaged file is replaced, {1} stays the previous version.
+    store = LocalStore::open("Save");
+    store->data() = replayOf({3});
+    ASSERT_TRUE(store->flush());
+    fs::resize_file(fileOf("Save.store"), 3);
+    restart();
+    EXPECT_EQ(LocalStore::open("Save")->data(), replayOf({1}));
+    // Once a flush has written a good file, that one is kept on the next.
+    store = LocalStore::open("Save");
+    store->data() = replayOf({4});
+    ASSERT_TRUE(store->flush());
+    store->data() = replayOf({5});
+    ASSERT_TRUE(store->flush());
+    fs::resize_file(fileOf("Save.store"), 3);
+    restart();
+    EXPECT_EQ(LocalStore::open("Save")->data(), replayOf({4}));
+}
+
+TEST_F(LocalStoreTest, PreviousVersionIsKeptFromTheSecondFlushAndClearedWithTheStore) {
+    auto store = LocalStore::open("Hints");
+    store->data() = replayOf({1});
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(files::listDirectory(folder), std::vector<std::string>{"Hints.store"});
+    store->data() = replayOf({2});
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(files::listDirectory(folder), (std::vector<std::string>{"Hints.store", "Hints.store.previous"}));
+    StoreMap previous;
+    ASSERT_TRUE(LocalStore::decode(*files::readBytes(fileOf("Hints.store.previous")), previous));
+    EXPECT_EQ(previous, replayOf({1}));
+    store->clear();
+    EXPECT_TRUE(files::listDirectory(folder).empty());
+    restart();
+    EXPECT_TRUE(LocalStore::open("Hints")->data().empty());
+    EXPECT_TRUE(traces.empty());
+}
+
 TEST_F(LocalStoreTest, MissingFileOpensEmptyWithoutTrace) {
     EXPECT_TRUE(LocalStore::open("Never")->data().empty());
     EXPECT_TRUE(traces.empty());
@@ -323,6 +423,17 @@ TEST_F(LocalStoreTest, FlushRefusesNestingThatCouldNotBeReadBack) {
     EXPECT_EQ(LocalStore::open("Deep")->data(), nestedLists(64));
 }
 
+TEST_F(LocalStoreTest, FlushRefusesAStoreLargerThanCouldBeReadBack) {
+    auto store = LocalStore::open("Big");
+    store->data() = replayOf(StoreBytes(1000));
+    ASSERT_TRUE(store->flush());
+    store->data() = replayOf(StoreBytes(LocalStore::MAX_FILE_BYTES));
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(traces, std::vector<std::string>{"Store not written: Big larger than 16777216 bytes"});
+    restart();
+    EXPECT_EQ(LocalStore::open("Big")->data(), replayOf(StoreBytes(1000)));
+}
+
 TEST_F(LocalStoreTest, FlushThatCannotWriteAnswersFalseAndTraces) {
     fs::create_directories(root);
     ASSERT_TRUE(files::writeBytes((root / "file").string(), {1}));
@@ -332,22 +443,7 @@ TEST_F(LocalStoreTest, FlushThatCannotWriteAnswersFalseAndTraces) {
     EXPECT_EQ(traces[0].rfind("Store not written: x", 0), 0u) << traces[0];
 }
 
-// Sets or unsets an environment variable for the length of a scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        if (old) old_ = old;
-        hadOld_ = old != nullptr;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnvironment() { hadOld_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_;
-};
+using platform_test::ScopedEnvironment;
 
 TEST_F(LocalStoreTest, DirectoryIsTheSetOneElseUnderXdgDataHomeElseUnderHome) {
     EXPECT_EQ(LocalStore::directory(), folder);
@@ -357,8 +453,13 @@ TEST_F(LocalStoreTest, DirectoryIsTheSetOneElseUnderXdgDataHomeElseUnderHome) {
         ScopedEnvironment dataHome("XDG_DATA_HOME", "/data");
         EXPECT_EQ(LocalStore::directory(), "/data/quor-escape");
     }
+    for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/data"}) {
+        ScopedEnvironment dataHome("XDG_DATA_HOME", ignored);
+        EXPECT_EQ(LocalStore::directory(), "/home/player/.local/share/quor-escape");
+    }
+    ScopedEnvironment noHome("HOME", nullptr);
     ScopedEnvironment noDataHome("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(LocalStore::directory(), "/home/player/.local/share/quor-escape");
+    EXPECT_EQ(LocalStore::directory(), std::string(::getpwuid(::getuid())->pw_dir) + "/.local/share/quor-escape");
 }
 
 }  // namespace

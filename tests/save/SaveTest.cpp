@@ -370,6 +370,57 @@ TEST_F(SaveTest, ReplayOfAnotherKindReadsAsNone) {
     EXPECT_EQ(Save::getRoomReplayData(5), std::nullopt);
 }
 
+TEST_F(SaveTest, FinishLevelRecordsTheLevelAndThenErasesItsReplay) {
+    Save::storeRoomReplay(4, {1, 2, 2, 0});
+    Save::finishLevel(4);
+    EXPECT_FALSE(fs::exists(directory / (Save::roomStoreName(4) + ".store")));
+    loadAgain();
+    EXPECT_TRUE(Save::isLevelFinished(4));
+    EXPECT_TRUE(Save::isLevelAvailable(5));
+    EXPECT_EQ(Save::getRoomReplayData(4), std::nullopt);
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(SaveTest, EndOfALevelCutShortByAKillIsCompletedByTheNextLoad) {
+    // What finishLevel leaves when killed after its mark, and after its
+    // record too; the secret level's finish changes nothing in the record.
+    struct Case {
+        int level;
+        bool recordSaved;
+    } cases[] = {{4, false}, {4, true}, {666, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.recordSaved ? " record saved" : " mark only"));
+        Save::resetForTests();
+        Save::update();
+        Save::storeRoomReplay(c.level, {1, 2, 2, 0});
+        auto replay = reopen(Save::roomStoreName(c.level));
+        replay->data().set(Save::REPLAY_FINISHED_KEY, true);
+        replay->flush();
+        if (c.recordSaved) {
+            Save::makeLevelAvailable(c.level + 1);
+            Save::makeLevelFinished(c.level);
+            Save::update();
+        }
+        traces.clear();
+        loadAgain();
+        EXPECT_EQ(Save::isLevelFinished(c.level), c.level != 666);
+        EXPECT_EQ(Save::isLevelAvailable(c.level + 1), c.level != 666);
+        EXPECT_EQ(Save::getRoomReplayData(c.level), std::nullopt);
+        EXPECT_EQ(traces.size(), 1u);
+        loadAgain();
+        EXPECT_EQ(Save::isLevelFinished(c.level), c.level != 666);
+        EXPECT_EQ(traces.size(), 1u);
+    }
+}
+
+TEST_F(SaveTest, UnmarkedReplayOfAFinishedLevelPlayedAgainStaysOffered) {
+    Save::finishLevel(2);
+    Save::storeRoomReplay(2, {1, 2, 2, 0});
+    loadAgain();
+    EXPECT_TRUE(Save::isLevelFinished(2));
+    EXPECT_EQ(Save::getRoomReplayData(2), (platform::StoreBytes{1, 2, 2, 0}));
+}
+
 TEST_F(SaveTest, LeftoverTemporaryFileOfAnInterruptedWriteLeavesTheOldRecord) {
     Save::setMusicOn(false);
     Save::storeRoomReplay(2, {1, 2, 3, 4});
@@ -383,6 +434,24 @@ TEST_F(SaveTest, LeftoverTemporaryFileOfAnInterruptedWriteLeavesTheOldRecord) {
     loadAgain();
     EXPECT_FALSE(Save::areSoundsEnabled());
     EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(SaveTest, ADamagedRecordOrReplayOpensTheVersionBeforeTheLastWrite) {
+    makeProgress();
+    Save::setMusicOn(true);
+    Save::storeRoomReplay(1, {1, 2, 3, 4});
+    Save::storeRoomReplay(1, {1, 2, 3, 4, 5, 6});
+    for (const char* name : {"DunsellowGravemont2", "DunsellowGravemont2_Room_1"}) {
+        const fs::path file = directory / (std::string(name) + ".store");
+        fs::resize_file(file, fs::file_size(file) - 1);
+    }
+    loadAgain();
+    for (const Field& field : fields()) EXPECT_TRUE(field.stored()) << field.name;
+    EXPECT_EQ(Save::getRoomReplayData(1), (platform::StoreBytes{1, 2, 3, 4}));
+    EXPECT_EQ(traces, (std::vector<std::string>{"Store damaged: DunsellowGravemont2",
+                                                "Store read from its previous version: DunsellowGravemont2",
+                                                "Store damaged: DunsellowGravemont2_Room_1",
+                                                "Store read from its previous version: DunsellowGravemont2_Room_1"}));
 }
 
 TEST_F(SaveTest, KillDuringWritesLeavesTheOldOrTheNewContent) {

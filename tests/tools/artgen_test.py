@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""artgen: placeholders of the layout's size, real art replacing them, stale
-files removed, and the packed image package's layout."""
+"""artgen: pictures of the layout's size, real art replacing them, stale
+files removed, the packed image package's layout, and what the pictures
+show: the icon's own colours, the painted scenery with its hotspots, labels
+only where asked."""
 
 import json
 import os
@@ -9,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 
 ARTGEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "artgen", "artgen.py")
 
@@ -20,26 +23,150 @@ def png_size(path):
     return struct.unpack(">II", data[16:24])
 
 
+def png_pixels(path):
+    """[[(r, g, b, a)]] of an 8-bit RGBA, RGB or grey PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    position, idat, header = 8, b"", None
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        position += 12 + length
+    width, height, depth, colour_type = header[:4]
+    channels = {0: 1, 2: 3, 6: 4}[colour_type]
+    assert depth == 8 and header[6] == 0, header
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                best = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + best[2]) & 255
+        previous = line
+        pixels = [tuple(line[x * channels:(x + 1) * channels]) for x in range(width)]
+        rows.append([(p * 3 if channels == 1 else p) + ((255,) if channels < 4 else ()) for p in pixels])
+    return rows
+
+
+def near(pixel, colour, tolerance=12):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel[:3], colour))
+
+
+def rgb(hex_colour):
+    return tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+
+
+LABEL_INK = rgb("#fffaf0")
+RED = (255, 0, 0)
+
+
+def write_icon_sets(folder):
+    """Two tiny icon sets under the real sets' names: a red square in colour, a one-colour disc."""
+    sets = {
+        "fluent-emoji-flat": {"width": 32, "height": 32,
+                              "icons": {"square": {"body": '<rect x="0" y="0" width="32" height="32" fill="#ff0000"/>'}},
+                              "aliases": {"box": {"parent": "square"}}},
+        "game-icons": {"width": 512, "height": 512,
+                       "icons": {"disc": {"body": '<circle cx="256" cy="256" r="256" fill="currentColor"/>'}}},
+    }
+    for name, data in sets.items():
+        path = os.path.join(folder, "node_modules", "@iconify-json", name)
+        os.makedirs(path)
+        with open(os.path.join(path, "icons.json"), "w", encoding="utf-8") as f:
+            json.dump({"prefix": name, **data}, f)
+
+
 class ArtgenTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.root = self.folder.name
         self.data = os.path.join(self.root, "Data")
         self.art = os.path.join(self.root, "art")
+        self.icons = os.path.join(self.root, "icons")
+        write_icon_sets(self.icons)
+        os.environ["QUOR_ICONS"] = self.icons
 
     def tearDown(self):
         self.folder.cleanup()
 
-    def layout(self, document, bundle, objects):
+    def layout(self, document, bundle, objects, **top):
         path = os.path.join(self.root, document + ".json")
         with open(path, "w", encoding="utf-8") as f:
-            json.dump({"bundle": bundle, "objects": objects}, f)
+            json.dump({"bundle": bundle, "objects": objects, **top}, f)
         return path
 
-    def run_artgen(self, *layouts):
+    def run_artgen(self, *layouts, expect_status=0):
         result = subprocess.run([sys.executable, ARTGEN, "--out", self.data, "--art", self.art, *layouts],
                                 capture_output=True, text=True)
-        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.returncode, expect_status, result.stderr)
+        return result
+
+    def drawn(self, bundle, asset_id):
+        return png_pixels(os.path.join(self.data, "Rooms", bundle, asset_id + ".png"))
+
+    def test_an_icon_shows_its_own_colours_inside_its_bounds_and_no_text(self):
+        scene = self.layout("Room9Main", "Room9", [
+            {"kind": "image", "name": "crate", "width": 60, "height": 60, "picture": "fluent-emoji-flat:box",
+             "plate": "round"},
+            {"kind": "image", "name": "ball", "width": 40, "height": 40, "picture": "game-icons:disc",
+             "tint": "#2060c0", "plate": "none"},
+        ])
+        self.run_artgen(scene)
+        crate = self.drawn("Room9", "Room9Main_crate")
+        self.assertTrue(near(crate[30][30], RED, 2), crate[30][30])
+        self.assertEqual(crate[0][0][3], 0, "the plate's rounded corner is transparent")
+        self.assertFalse(any(near(p, LABEL_INK) and p[3] > 200 for row in crate for p in row), "text was drawn")
+        ball = self.drawn("Room9", "Room9Main_ball")
+        self.assertTrue(near(ball[20][20], rgb("#2060c0"), 2), ball[20][20])
+        self.assertEqual(ball[0][0][3], 0)
+
+    def test_a_painted_background_shows_its_scenery_and_its_hotspots_at_their_hit_areas(self):
+        scene = self.layout("Room9Main", "Room9", [
+            {"kind": "image", "name": "background", "width": 200, "height": 100},
+            {"kind": "area", "name": "crate_area", "x": 140, "y": 50, "width": 40, "height": 40, "taps": True},
+            {"kind": "group", "name": "crate", "picture": "fluent-emoji-flat:square"},
+        ], scenery={"sky": ["#4080c0", "#4080c0"], "ground": ["#806040", "#806040"], "horizon": 40})
+        self.run_artgen(scene)
+        background = self.drawn("Room9", "Room9Main_background")
+        self.assertTrue(all(p[3] == 255 for row in background for p in row), "a background is opaque")
+        self.assertTrue(near(background[15][100], rgb("#4080c0"), 20), background[15][100])
+        self.assertTrue(near(background[70][60], rgb("#806040"), 20), background[70][60])
+        self.assertTrue(near(background[70][160], RED, 30), background[70][160])
+        self.assertFalse(any(near(p, RED, 30) for row in background for p in row[:130]),
+                         "the hotspot is drawn only at its place")
+        self.assertFalse(any(near(p, LABEL_INK) for row in background for p in row), "the document's name was drawn")
+
+    def test_a_clue_label_is_drawn_in_the_middle_of_its_plate(self):
+        scene = self.layout("Room9Chest", "Room9", [
+            {"kind": "image", "name": "dial_s7", "width": 50, "height": 66, "label": "7"},
+        ])
+        self.run_artgen(scene)
+        dial = self.drawn("Room9", "Room9Chest_dial_s7")
+        ink = [(x, y) for y, row in enumerate(dial) for x, p in enumerate(row) if near(p, LABEL_INK, 8)]
+        self.assertGreater(len(ink), 40)
+        self.assertTrue(all(8 < x < 42 and 8 < y < 58 for x, y in ink), "the label stays well inside its plate")
+
+    def test_an_unknown_picture_fails_naming_the_layout_and_the_image(self):
+        scene = self.layout("Room9Main", "Room9", [
+            {"kind": "image", "name": "crate", "width": 10, "height": 10, "picture": "fluent-emoji-flat:unicorn"},
+        ])
+        result = self.run_artgen(scene, expect_status=1)
+        self.assertIn("Room9Main.json: Room9Main_crate: the icon set fluent-emoji-flat has no icon", result.stderr)
 
     def test_every_image_gets_a_placeholder_of_its_layout_size(self):
         scene = self.layout("Room9Main", "Room9", [
@@ -76,7 +203,7 @@ class ArtgenTest(unittest.TestCase):
         self.assertIn("Room9Main_door.jpg", os.listdir(os.path.join(self.data, "Rooms", "Room9")))
         self.assertEqual(os.listdir(os.path.join(self.data, "Rooms", "Room8")), ["Room8Main_door.png"])
 
-    def test_the_menu_package_holds_every_menu_image_masked_unless_opaque(self):
+    def test_the_menu_package_holds_every_menu_image_with_its_own_alpha(self):
         menu = self.layout("CoverScreen", "Menu", [
             {"kind": "image", "name": "background", "width": 20, "height": 10},
             {"kind": "image", "name": "playButton_background", "width": 16, "height": 12},
@@ -88,8 +215,7 @@ class ArtgenTest(unittest.TestCase):
         count, = struct.unpack(">I", data[4:8])
         self.assertEqual(count, 2)
         sizes = [struct.unpack(">II", data[8 + 8 * i:16 + 8 * i]) for i in range(count)]
-        self.assertEqual(sizes[0][1], 0)
-        self.assertGreater(sizes[1][1], 0)
+        self.assertEqual([mask for _, mask in sizes], [0, 0])
         self.assertEqual(len(data), 8 + 8 * count + sum(a + b for a, b in sizes))
         second_image = 8 + 8 * count + sizes[0][0]
         self.assertEqual(data[second_image:second_image + 8], b"\x89PNG\r\n\x1a\n")
@@ -117,6 +243,15 @@ class ArtgenTest(unittest.TestCase):
         self.assertEqual([line.split('"')[1] for line in text.splitlines() if line.startswith('        {"')], ids)
         self.assertIn("255, 216, 255, 7,", text)
         self.assertEqual(text.count("const uint8_t picture"), len(ids))
+        # The mask is the picture's alpha as grey: dark at the plate's rounded corner, white inside.
+        numbers = text.split("const uint8_t picture1[] = {")[1].split("};")[0]
+        mask = os.path.join(self.root, "mask.png")
+        with open(mask, "wb") as f:
+            f.write(bytes(int(n) for n in numbers.replace("\n", "").split(",") if n.strip()))
+        pixels = png_pixels(mask)
+        self.assertEqual((len(pixels[0]), len(pixels)), (12, 10))
+        self.assertLess(pixels[0][0][0], 128)
+        self.assertEqual(pixels[4][6][:3], (255, 255, 255))
 
 
 if __name__ == "__main__":

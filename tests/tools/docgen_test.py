@@ -55,12 +55,31 @@ class DocgenTest(unittest.TestCase):
             ("reserved name", [image("x")], '"x" is reserved'),
             ("two objects with one number", [image("a1"), image("a01")], "both have number 1 in aCollection"),
             ("collection clashing with an object", [image("lock1"), image("lockCollection")], "clashes"),
+            ("picture without its icon set", [image("horse", picture="horse")], '"picture" must be "<icon set>:'),
+            ("tint that is no colour", [image("well", picture="game-icons:well", tint="blue")], '"tint" must be'),
+            ("unknown plate", [image("door", plate="square")], 'has plate "square"'),
+            ("pictured group without its place",
+             [{"kind": "group", "name": "well", "picture": "game-icons:well"}], 'add "well_area"'),
         ]
         for what, objects, message in cases:
             with self.subTest(what):
                 result, _ = self.run_docgen(self.layout(objects))
                 self.assertEqual(result.returncode, 1)
                 self.assertIn("docgen: error: TestDoc.json: ", result.stderr)
+                self.assertIn(message, result.stderr)
+
+    def test_a_scenery_that_cannot_be_painted_is_refused(self):
+        sky = ["#223344", "#556677"]
+        cases = [
+            ("one colour for the sky", {"sky": ["#223344"], "ground": sky, "horizon": 400}, '"sky" must be two'),
+            ("no horizon", {"sky": sky, "ground": sky}, '"horizon" must be a number'),
+            ("prop without a place", {"sky": sky, "ground": sky, "horizon": 400,
+                                      "props": [{"picture": "game-icons:well"}]}, "a prop is"),
+        ]
+        for what, scenery, message in cases:
+            with self.subTest(what):
+                result, _ = self.run_docgen(self.layout([image("background")], scenery=scenery))
+                self.assertEqual(result.returncode, 1)
                 self.assertIn(message, result.stderr)
 
     def test_a_custom_update_without_its_source_is_refused(self):

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "HelpScreen.h"
+#include "language/Language.h"
 #include "menu/ShellTestSupport.h"
+#include "platform/display/TextField.h"
 #include "platform/events/TouchEvent.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -39,6 +42,26 @@ TEST_F(HelpTest, PageShowsTheExplanationAndBothButtons) {
     EXPECT_EQ(screen.name(), "HelpScreen");
     EXPECT_EQ(screen.allObjects.size(), 9u);
     for (const auto& object : screen.allObjects) EXPECT_TRUE(object->enabled()) << object->name();
+}
+
+TEST_F(HelpTest, TheWholeHelpTextFitsItsBoxInEveryLanguage) {
+    auto menu = startMenu();
+    for (const auto& [code, name] : Language::names) {
+        const std::string path = platform::files::join(content_test::dataDirectory(), "Text/" + name + ".yaml");
+        if (!platform::files::exists(path)) continue;  // a language the game has no texts of yet
+        SCOPED_TRACE(name);
+        Language::shared().loadLanguage(name, path);
+        Language::shared().setActiveLanguage(name);
+        Help help(menu);
+        const auto& screen = *help.screen();
+        ASSERT_EQ(screen.help->numChildren(), 1u);
+        const auto text = std::dynamic_pointer_cast<platform::TextField>(screen.help->getChildAt(0));
+        ASSERT_TRUE(text);
+        // Centred by its height, a text higher than its box would start above it.
+        EXPECT_GE(text->y(), 0);
+        EXPECT_LE(text->y() + text->textHeight(), text->boxHeight());
+    }
+    Language::shared().setActiveLanguage("English");
 }
 
 }  // namespace

@@ -20,16 +20,23 @@ BLEND_MODES = ("normal", "multiply", "add")
 COMMON_FIELDS = {"kind", "name", "field", "parent", "x", "y", "visible", "shared"}
 KIND_FIELDS = {
     "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label",
-              "mask", "maskWidth", "maskHeight", "variants"},
+              "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn", "pictureAt"},
     "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
-    "group": {"mouseChildren"},
+    "group": {"mouseChildren", "picture", "tint", "flip", "turn"},
     "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
 }
 SIZED_KINDS = ("image", "area", "text")
 # Image fields that only pictures compiled into the game have.
 EMBEDDED_IMAGE_FIELDS = ("mask", "maskWidth", "maskHeight", "variants")
 COMPONENT_FIELDS = {"name", "class", "include"}
-TOP_LEVEL_FIELDS = {"document", "bundle", "customUpdate", "embedded", "components", "objects"}
+TOP_LEVEL_FIELDS = {"document", "bundle", "customUpdate", "embedded", "components", "objects", "scenery"}
+# What artgen draws: a picture is "<icon set>:<icon name>", colours are "#rrggbb".
+PICTURE = re.compile(r"^[a-z0-9-]+:[a-z0-9-]+$")
+COLOUR = re.compile(r"^#[0-9a-fA-F]{6}$")
+PLATES = ("round", "disc", "shadow", "none")
+SCENERY_FIELDS = {"sky", "ground", "horizon", "props"}
+PROP_FIELDS = {"picture", "tint", "flip", "turn", "x", "y", "width", "height"}
+TURNS = (0, 90, 180, 270)
 IDENTIFIER = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
 NUMBERED = re.compile(r"^(.*\D)(\d+)$")
 NUMBER_IN_STEM = re.compile(r"^(.*\D)(\d+)(\D+)$")
@@ -73,6 +80,7 @@ class Layout:
         self.embedded = False
         self.objects = []
         self.components = []
+        self.scenery = None
 
     def fail(self, message):
         raise LayoutError(f"{self.file_name}: {message}")
@@ -114,6 +122,8 @@ def read_layout(path):
     if not isinstance(components, list):
         layout.fail('"components" must be a list')
     layout.components = [component(layout, item) for item in components]
+    if "scenery" in data:
+        layout.scenery = scenery(layout, data["scenery"])
     check_rules(layout)
     return layout
 
@@ -129,6 +139,38 @@ def component(layout, item):
     if not IDENTIFIER.match(item["class"]):
         layout.fail(f'component "{item["name"]}": "{item["class"]}" is no class name')
     return dict(item)
+
+
+def scenery(layout, data):
+    """The painted background: sky and ground gradients split at the horizon, and props."""
+    if not isinstance(data, dict) or set(data) - SCENERY_FIELDS:
+        layout.fail(f'"scenery" must be an object of {", ".join(sorted(SCENERY_FIELDS))}')
+    for field in ("sky", "ground"):
+        pair = data.get(field)
+        if not (isinstance(pair, list) and len(pair) == 2 and all(is_colour(c) for c in pair)):
+            layout.fail(f'"scenery": "{field}" must be two colours "#rrggbb", top and bottom')
+    if not is_number(data.get("horizon")):
+        layout.fail('"scenery": "horizon" must be a number, the height where the sky meets the ground')
+    props = data.get("props", [])
+    if not isinstance(props, list):
+        layout.fail('"scenery": "props" must be a list')
+    for prop in props:
+        if not isinstance(prop, dict) or set(prop) - PROP_FIELDS or not is_picture(prop.get("picture")) \
+                or not all(is_number(prop.get(field)) for field in ("x", "y", "width", "height")) \
+                or not is_colour(prop.get("tint", "#000000")) or not isinstance(prop.get("flip", False), bool) \
+                or prop.get("turn", 0) not in TURNS:
+            layout.fail('"scenery": a prop is {"picture", "x", "y", "width", "height"} and may give '
+                        '"tint", "flip" and "turn"')
+    return {"sky": data["sky"], "ground": data["ground"], "horizon": data["horizon"],
+            "props": [dict(prop) for prop in props]}
+
+
+def is_picture(value):
+    return isinstance(value, str) and bool(PICTURE.match(value))
+
+
+def is_colour(value):
+    return isinstance(value, str) and bool(COLOUR.match(value))
 
 
 def normalised(layout, position, item):
@@ -151,8 +193,11 @@ def normalised(layout, position, item):
         "blend": item.get("blend", "normal"), "taps": item.get("taps", False),
         "correct": item.get("correct", False), "mouseChildren": item.get("mouseChildren", False),
         "asset": item.get("asset", f"{name}_jpg" if layout.embedded else f"{layout.document}_{name}"),
-        "mask": item.get("mask", f"{name}_mask_png"), "variants": item.get("variants", {}),
-        "label": item.get("label", ""),
+        "mask": item.get("mask", f"{name}_mask_png"), "variants": variant_assets(item.get("variants", {})),
+        "variantPictures": variant_pictures(item.get("variants", {})),
+        "label": item.get("label", ""), "picture": item.get("picture"), "tint": item.get("tint"),
+        "plate": item.get("plate"), "colour": item.get("colour"), "flip": item.get("flip", False),
+        "turn": item.get("turn", 0), "pictureAt": item.get("pictureAt"),
         "text": item.get("text", ""), "font": item.get("font", ""),
         "width": item.get("width"), "height": item.get("height"),
     }
@@ -164,13 +209,29 @@ def normalised(layout, position, item):
             layout.fail(f'object "{name}": {", ".join(given)} only belong to images of an embedded document')
     for field in ("x", "y", "pivotX", "pivotY", "alpha"):
         expect(layout, obj, field, is_number, "a number")
-    for field in ("visible", "shared", "taps", "correct", "mouseChildren"):
+    if obj["pictureAt"] is not None and not (isinstance(obj["pictureAt"], list) and len(obj["pictureAt"]) == 4
+                                             and all(is_number(v) for v in obj["pictureAt"])):
+        layout.fail(f'object "{name}": "pictureAt" must be [x, y, width, height] inside the image')
+    if obj["turn"] not in TURNS:
+        layout.fail(f'object "{name}": "turn" must be one of {", ".join(map(str, TURNS))} (degrees clockwise)')
+    for field in ("visible", "shared", "taps", "correct", "mouseChildren", "flip"):
         expect(layout, obj, field, lambda v: isinstance(v, bool), "true or false")
     for field in ("field", "asset", "mask", "label", "text", "font"):
         expect(layout, obj, field, lambda v: isinstance(v, str), "a text")
     expect(layout, obj, "variants",
            lambda v: isinstance(v, dict) and all(IDENTIFIER.match(k) and isinstance(a, str) for k, a in v.items()),
            "an object of variant names and asset ids")
+    if obj["picture"] is not None and not is_picture(obj["picture"]):
+        layout.fail(f'object "{name}": "picture" must be "<icon set>:<icon name>"')
+    for field in ("tint", "colour"):
+        if obj[field] is not None and not is_colour(obj[field]):
+            layout.fail(f'object "{name}": "{field}" must be a colour "#rrggbb"')
+    if obj["plate"] is not None and obj["plate"] not in PLATES:
+        layout.fail(f'object "{name}" has plate {json.dumps(obj["plate"])}; use one of {", ".join(PLATES)}')
+    for variant, fields in item.get("variants", {}).items() if isinstance(item.get("variants"), dict) else ():
+        if isinstance(fields, dict) and set(fields) - VARIANT_PICTURE_FIELDS - {"asset"}:
+            layout.fail(f'object "{name}": variant "{variant}" may give "asset" and only '
+                        f'{", ".join(sorted(VARIANT_PICTURE_FIELDS))}')
     if obj["parent"] is not None and not isinstance(obj["parent"], str):
         layout.fail(f'object "{name}": "parent" must be the name of a group')
     if obj["blend"] not in BLEND_MODES:
@@ -184,6 +245,24 @@ def normalised(layout, position, item):
         for field in ("maskWidth", "maskHeight"):
             expect(layout, obj, field, lambda v: is_number(v) and v >= 0, "a number of at least 0")
     return obj
+
+
+# What a variant may draw differently from the image it stands in for.
+VARIANT_PICTURE_FIELDS = {"picture", "tint", "plate", "colour", "flip", "turn", "label"}
+
+
+def variant_assets(variants):
+    """{variant: asset id}; a variant is its asset id, or {"asset", and picture fields it changes}."""
+    if not isinstance(variants, dict):
+        return variants
+    return {name: v.get("asset") if isinstance(v, dict) else v for name, v in variants.items()}
+
+
+def variant_pictures(variants):
+    if not isinstance(variants, dict):
+        return {}
+    return {name: {k: x for k, x in v.items() if k in VARIANT_PICTURE_FIELDS}
+            for name, v in variants.items() if isinstance(v, dict)}
 
 
 def is_number(value):
@@ -229,6 +308,8 @@ def check_rules(layout):
                 layout.fail(f'"{name}" is a hit area, but there is no object "{owner}" for it')
             if obj["kind"] != "area" or obj["parent"] is not None:
                 layout.fail(f'"{name}" is a hit area, so it must be an area directly in the document')
+        if obj["kind"] == "group" and obj["picture"] and name + "_area" not in kinds:
+            layout.fail(f'group "{name}" has a picture, which is drawn at its hit area; add "{name}_area"')
 
 
 def collections(layout):

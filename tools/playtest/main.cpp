@@ -2,25 +2,22 @@
 //
 // Plays the real game headless from a script and prints what happens; see
 // the README for the commands and the output.
-#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
+#include "AppStart.h"
 #include "BlocksFixtureRoom.h"
 #include "FixtureRoom.h"
-#include "Main.h"
 #include "PlaytestDriver.h"
 #include "RoomLoading.h"
 #include "escapes/Game.h"
 #include "escapes/Room.h"
 #include "game/GameMain.h"
 #include "game/GameSkin.h"
-#include "menu/Menu.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/Platform.h"
 #include "util/packageFormats/BundlePackage.h"
@@ -106,21 +103,6 @@ std::shared_ptr<Room> createRoom(platform::headless::HeadlessPlatform& platform,
     });
 }
 
-// Starts the whole application as the game executable does and waits for
-// its first cover, whose menu package decodes on worker threads; the root
-// once the cover shows, else none.
-Menu* startApplicationAndWaitForTheCover(platform::headless::HeadlessPlatform& platform) {
-    const std::shared_ptr<Main> main = startApplication(platform.stage());
-    Menu& root = dynamic_cast<Menu&>(*main->getChildAt(0));
-    auto coverShown = [&root] { return root.coverOnTop(); };
-    const auto deadline = std::chrono::steady_clock::now() + PlaytestDriver::LOAD_TIMEOUT;
-    while (!coverShown() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        platform.runFrame();
-    }
-    return coverShown() ? &root : nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,13 +119,10 @@ int main(int argc, char** argv) {
     platform::headless::HeadlessPlatform platform(options.width, options.height, options.dataHome);
     PlaytestDriver driver(platform, std::cout);
     if (options.app) {
-        Menu* root = startApplicationAndWaitForTheCover(platform);
-        if (!root) {
+        if (!startApplicationFollowedBy(platform, driver)) {
             std::cout << "FAIL line 0: the cover did not appear\n";
             return 1;
         }
-        ILevelRoad& road = root->road();
-        driver.followRooms([&road] { return road.currentRoom(); }, [&road] { return road.loading(); });
         return driver.run(script);
     }
     Platform::init(Platform::TEST);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* MAGIC = "QEP0";
 constexpr const char* DAMAGED = "Can't read this file";
-constexpr size_t HEADER_SIZE = 8;
 constexpr size_t SIZE_PAIR = 8;
 
 // Reads big-endian integers and byte runs, refusing to read past the end.

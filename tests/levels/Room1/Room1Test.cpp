@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,12 +10,12 @@
 #include "escapes/Inventory.h"
 #include "escapes/ReplayRoundTrip.h"
 #include "escapes/SceneStack.h"
-#include "escapes/TapSupport.h"
 #include "escapes/events/DiamondFoundEvent.h"
 #include "fixtures/ContentTestSupport.h"
 #include "game/levels/Room1/Room1.h"
 #include "language/Language.h"
 #include "levels/LevelPlay.h"
+#include "levels/Room1/Room1Inputs.h"
 #include "platform/Files.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
@@ -27,25 +26,8 @@ using Bytes = std::vector<uint8_t>;
 using escapes_test::GameplayMessages;
 using level_test::Lines;
 
-// The shortest complete play and the walkthrough of tests/levels/Room1/.
-const level_test::LevelFolder& room1() {
-    static const level_test::LevelFolder folder = level_test::levelFolder("Room1");
-    return folder;
-}
-
-using escapes_test::tap;
-
-InteractiveSpritePtr object(Room& room, const std::string& name) {
-    const auto dot = name.find('.');
-    for (const auto& document : room.scenes()) {
-        if (document->name() != name.substr(0, dot)) continue;
-        for (const auto& sprite : document->allObjects) {
-            if (sprite->name() == name.substr(dot + 1)) return sprite;
-        }
-    }
-    ADD_FAILURE() << "no object " << name;
-    return nullptr;
-}
+using room1_inputs::object;
+using room1_inputs::room1;
 
 // What a resume must bring back: every object, the scene stack, the
 // inventory, the guide's line, the diamonds, every hint marker and the back
@@ -94,36 +76,13 @@ protected:
         cursor = 0;
     }
 
-    // "actor" the guide's bubble, "back" the back button, "DOC.OBJ" a
-    // document sprite (the items of Room1Items are the inventory's cells),
-    // each tapped straight, as replay playback does, then the wait.
+    // An input of room1_inputs::input, then the wait.
     void input(const std::string& what, int waitMs = 1500) {
-        if (what == "actor")
-            tap(room->actor()->getChildByName("background"));
-        else if (what == "back")
-            tap(room->backButton());
-        else
-            tap(object(*room, what));
+        room1_inputs::input(*room, what);
         headless.advance(waitMs);
     }
 
-    // The shortest play of tests/levels/Room1/, each input as input() names
-    // it ("press Room1Main.well" is Room1Main.well, "item rope" Room1Items.rope)
-    // with the time it waits.
-    static std::vector<std::pair<std::string, int>> shortestPlay() {
-        std::vector<std::pair<std::string, int>> play;
-        for (const std::string& each : level_test::inputsOf(level_test::read(room1().shortestPlay()))) {
-            std::istringstream lines(each);
-            std::string command;
-            std::getline(lines, command);
-            int waitMs = 0;
-            for (std::string wait; std::getline(lines, wait);) waitMs += std::stoi(wait.substr(5));
-            if (command.starts_with("press ")) command = command.substr(6);
-            if (command.starts_with("item ")) command = "Room1Items." + command.substr(5);
-            play.emplace_back(command, waitMs);
-        }
-        return play;
-    }
+    static std::vector<std::pair<std::string, int>> shortestPlay() { return room1_inputs::shortestPlay(); }
 
     // Goes on with the shortest play up to its n-th next input equal to last.
     void playUntil(const std::string& last, int n = 1) {

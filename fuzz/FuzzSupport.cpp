@@ -1,0 +1,8 @@
+#include <string>
+
+#include "platform/Trace.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    platform::setTraceSink([](const std::string&) {});
+    return 0;
+}
