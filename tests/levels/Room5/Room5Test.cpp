@@ -25,61 +25,14 @@ const level_test::LevelFolder& room5() {
 }
 
 // One level 5 on the stage.
-class Play {
+class Play : public level_test::LevelPlayer {
 public:
-    Play() : room(session.playNewRoom()) {}
-
-    // Driver commands, each followed by a wait long enough for its animations.
-    Lines play(const Lines& commands) {
-        std::string script;
-        for (const std::string& command : commands) script += command + "\nwait 1500\n";
-        return run(script);
-    }
-
-    // The shortest play up to and with its first input equal to last.
-    void playUntil(const std::string& last) {
-        const Lines inputs = level_test::inputsOf(level_test::read(room5().shortestPlay()));
-        const auto end = std::find_if(inputs.begin(), inputs.end(),
-                                      [&](const std::string& input) { return input.starts_with(last + "\n"); });
-        ASSERT_NE(end, inputs.end()) << "the shortest play has no " << last;
-        run(level_test::joined(inputs, 0, end - inputs.begin() + 1));
-    }
-
-    Lines run(const std::string& script) {
-        const auto done = session.run(script);
-        EXPECT_EQ(done.status, 0) << (done.lines.empty() ? "" : done.lines.back());
-        return done.lines;
-    }
-
-    InteractiveSpritePtr object(const std::string& name) const {
-        const auto dot = name.find('.');
-        for (const auto& document : room->scenes()) {
-            if (document->name() != name.substr(0, dot)) continue;
-            for (const auto& sprite : document->allObjects) {
-                if (sprite->name() == name.substr(dot + 1)) return sprite;
-            }
-        }
-        ADD_FAILURE() << "no object " << name;
-        return nullptr;
-    }
+    Play() : LevelPlayer(room5()) {}
 
     // A real press at the object's origin, wherever it has moved to.
     void clickOn(const std::string& name) {
         const auto point = object(name)->localToGlobal({0, 0});
         run("click " + std::to_string(int(point.x)) + " " + std::to_string(int(point.y)) + "\nwait 1500\n");
-    }
-
-    bool shown(const std::string& name) const { return object(name)->enabled(); }
-    std::string topScene() const { return room->sceneStack()->topScene()->name(); }
-    size_t streamSize() const { return room->replay().bytes().size(); }
-    std::string selected() const {
-        const auto& item = room->inventory()->selectedItem();
-        return item ? item->name() : "";
-    }
-    Names inventory() const {
-        Names names;
-        for (const auto& item : room->inventory()->items()) names.push_back(item->name());
-        return names;
     }
 
     // The shields of a set, named by the slot each stands in, slot 1 first.
@@ -95,9 +48,6 @@ public:
         }
         return slots;
     }
-
-    level_test::LevelSession session{5};
-    std::shared_ptr<Room> room;
 };
 
 class Room5Test : public ::testing::Test, public Play {};
