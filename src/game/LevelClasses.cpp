@@ -7,6 +7,7 @@
 #include "game/levels/Room2/Room2.h"
 #include "game/levels/Room3/Room3.h"
 #include "game/levels/Room4/Room4.h"
+#include "game/levels/Room5/Room5.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ const Table& gameTable() {
         {"quorlith.game::Room2", [](auto package, int seed) { return std::make_shared<Room2>(std::move(package), seed); }},
         {"quorlith.game::Room3", [](auto package, int seed) { return std::make_shared<Room3>(std::move(package), seed); }},
         {"quorlith.game::Room4", [](auto package, int seed) { return std::make_shared<Room4>(std::move(package), seed); }},
+        {"quorlith.game::Room5", [](auto package, int seed) { return std::make_shared<Room5>(std::move(package), seed); }},
     };
     return table;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the tests of several levels share besides playing them: a data home
-// for whole-application runs, and the names, fresh instances and object
-// order of a level's documents.
+// for whole-application runs, the road from the cover into a level and a
+// resume in a new process, and the names, fresh instances and object order
+// of a level's documents.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,11 @@
 #include "escapes/RoomObjects.h"
 #include "export/IDocument.h"
 #include "export/objects/InteractiveSprite.h"
+#include "levels/LevelPlay.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "save/Levels.h"
 #include "save/Save.h"
+#include "tools/PlaytestRunner.h"
 #include "util/packageFormats/EmptyPackage.h"
 
 namespace level_test {
@@ -50,6 +54,33 @@ private:
     static inline int next_ = 0;
     std::filesystem::path path_;
 };
+
+// From the cover through the level select into a level whose earlier levels
+// are all finished, so that the select opens on its page.
+inline std::string intoLevelFromTheCover(int level) {
+    const int onPage = (level - 1) % Levels::levelsPerPage + 1;
+    return "wait 600\npress CoverScreen.playButton\nwait 1000\npress LevelButtonView[" + std::to_string(onPage) +
+           "].icons\nwait 1000\n";
+}
+
+inline std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
+
+// The whole application killed after each cut of the level's shortest play
+// and started again on the same data home: Load plays the rest to the exit.
+inline void expectResumeInANewProcessPlaysOnToTheExit(const LevelFolder& folder, const std::vector<size_t>& cuts) {
+    const Lines inputs = inputsOf(read(folder.shortestPlay()));
+    const std::string into = intoLevelFromTheCover(folder.level);
+    for (size_t cut : cuts) {
+        SCOPED_TRACE("killed after input " + std::to_string(cut));
+        const DataHome home(folder.name, folder.level - 1);
+        const PlaytestRun first = playtest_runner::playtest(home.argument() + " --app", into + joined(inputs, 0, cut));
+        ASSERT_EQ(first.status, 0) << lastLine(first);
+        const PlaytestRun resumed = playtest_runner::playtest(
+            home.argument() + " --app", into + "press LoadSaveScreen.loadButton\nwait 1000\n" +
+                                            joined(inputs, cut, inputs.size()) + "expect event roomFinished\n");
+        EXPECT_EQ(resumed.status, 0) << lastLine(resumed);
+    }
+}
 
 using Names = std::vector<std::string>;
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "levels/AppRuns.h"
 #include "levels/LevelPlay.h"
 #include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -13,7 +12,6 @@
 namespace {
 
 using level_test::DataHome;
-using level_test::intoLevel;
 using level_test::joined;
 using level_test::lastLine;
 using level_test::Lines;
@@ -44,7 +42,7 @@ TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Ope
     const DataHome home("room1");
     const Lines inputs = shortestPlayInputs();
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     intoLevel(1) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
+                                     level_test::intoLevelFromTheCover(1) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
@@ -61,15 +59,8 @@ INSTANTIATE_TEST_SUITE_P(StageSizes, Room1PlaytestTest, ::testing::Values("1280x
 // data home chooses Load and plays the rest of the shortest play to the exit.
 // (Every other moment of resuming is rebuilt in process by the level harness.)
 TEST(Room1ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
-    const Lines inputs = shortestPlayInputs();
     // Once while the water is still to be given, once with the chest solved.
-    for (size_t stageEnd : {10, 34}) {
-        SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const auto runs =
-            level_test::killAndResume(1, joined(inputs, 0, stageEnd), joined(inputs, stageEnd, inputs.size()));
-        ASSERT_EQ(runs.first.status, 0) << lastLine(runs.first);
-        EXPECT_EQ(runs.resumed.status, 0) << lastLine(runs.resumed);
-    }
+    level_test::expectResumeInANewProcessPlaysOnToTheExit(room1(), {10, 34});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ const level_test::LevelFolder& room3() {
 
 std::string walkthrough() { return read(room3().folder / "Room3Walkthrough.playtest"); }
 
-std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
+using level_test::lastLine;
 
 // From the cover through the level select into level 3, past the rating
 // view that entering it always shows.
