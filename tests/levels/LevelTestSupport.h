@@ -49,12 +49,6 @@ private:
 
 using Names = std::vector<std::string>;
 
-inline Names namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
-    Names names;
-    for (const auto& sprite : sprites) names.push_back(sprite->name());
-    return names;
-}
-
 // A document built with a package that holds no image.
 template <class Document>
 std::shared_ptr<Document> makeDocument() {

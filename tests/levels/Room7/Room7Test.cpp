@@ -9,6 +9,7 @@
 #include "content/levels/Room7/Room7Main.h"
 #include "content/levels/Room7/Room7PuzzleZoom.h"
 #include "escapes/Inventory.h"
+#include "escapes/RoomObjects.h"
 #include "levels/LevelPlay.h"
 #include "levels/LevelTestSupport.h"
 
@@ -94,7 +95,7 @@ TEST_F(Room7Test, DocumentsKeepTheirOrderAndTheMainViewStartsWithTheCrowbarPictu
     EXPECT_EQ(main->allObjects[21], main->laddersArea);
     ASSERT_EQ(puzzle->allObjects.size(), 20u);
     EXPECT_EQ(puzzle->allObjects[19], puzzle->marker);
-    EXPECT_EQ(level_test::namesOf(main->sharedSprites()),
+    EXPECT_EQ(escapes_test::namesOf(main->sharedSprites()),
               (Names{"boxOpened", "bombPlaced", "crowbar", "lanternPlaced", "ladders"}));
     // Besides the two pictures only the hotspots that lead on are shown: no exit yet.
     Names shown;
