@@ -22,8 +22,6 @@ using playtest_runner::PlaytestRun;
 // The shortest play and the walkthrough of tests/levels/Room2/.
 const level_test::LevelFolder room2 = level_test::levelFolder("Room2");
 
-// The shortest play's inputs, each with the wait after it.
-Lines shortestPlayInputs() { return level_test::inputsOf(read(room2.shortestPlay())); }
 
 class Room2PlaytestTest : public ::testing::TestWithParam<const char*> {};
 

@@ -18,7 +18,7 @@ namespace {
 
 using level_test::makeDocument;
 using level_test::Names;
-using level_test::namesOf;
+using escapes_test::namesOf;
 
 // The replay stores these indices: a moved object breaks every stored stream.
 TEST(Room5DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
