@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +10,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using level_test::joined;
+using level_test::DataHome;
+using level_test::lastLine;
 using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
@@ -37,25 +34,6 @@ constexpr const char* INTO_LEVEL_1 =
 // The shortest play's inputs, each with the wait after it.
 Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPlay())); }
 
-std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
-
-// A data home of its own, removed afterwards.
-class DataHome {
-public:
-    DataHome()
-        : path_(fs::temp_directory_path() /
-                ("room1-home-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
-        fs::create_directories(path_);
-    }
-    ~DataHome() { fs::remove_all(path_); }
-    std::string argument() const { return "--data-home " + path_.string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int next_ = 0;
-    fs::path path_;
-};
-
 class Room1PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
@@ -69,8 +47,7 @@ TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Open) {
     const DataHome home;
     const Lines inputs = shortestPlayInputs();
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     INTO_LEVEL_1 + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
+    const PlaytestRun run = level_test::playedFromTheCover(home, GetParam(), INTO_LEVEL_1, inputs);
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
@@ -92,11 +69,8 @@ TEST(Room1ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     for (size_t stageEnd : {10, 34}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
         const DataHome home;
-        const PlaytestRun first = playtest(home.argument() + " --app", INTO_LEVEL_1 + joined(inputs, 0, stageEnd));
+        const auto [first, resumed] = level_test::killedAndResumed(home, INTO_LEVEL_1, inputs, stageEnd);
         ASSERT_EQ(first.status, 0) << lastLine(first);
-        const PlaytestRun resumed = playtest(
-            home.argument() + " --app", std::string(INTO_LEVEL_1) + "press LoadSaveScreen.loadButton\nwait 1000\n" +
-                                            joined(inputs, stageEnd, inputs.size()) + "expect event roomFinished\n");
         EXPECT_EQ(resumed.status, 0) << lastLine(resumed);
     }
 }
