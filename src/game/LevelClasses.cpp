@@ -4,6 +4,9 @@
 
 #include "escapes/Room.h"
 #include "game/levels/Room1/Room1.h"
+#include "game/levels/Room2/Room2.h"
+#include "game/levels/Room3/Room3.h"
+#include "game/levels/Room4/Room4.h"
 #include "game/levels/Room8/Room8.h"
 
 namespace {
@@ -14,6 +17,9 @@ using Table = std::map<std::string, LevelClasses::Factory>;
 const Table& gameTable() {
     static const Table table = {
         {"quorlith.game::Room1", [](auto package, int seed) { return std::make_shared<Room1>(std::move(package), seed); }},
+        {"quorlith.game::Room2", [](auto package, int seed) { return std::make_shared<Room2>(std::move(package), seed); }},
+        {"quorlith.game::Room3", [](auto package, int seed) { return std::make_shared<Room3>(std::move(package), seed); }},
+        {"quorlith.game::Room4", [](auto package, int seed) { return std::make_shared<Room4>(std::move(package), seed); }},
         {"quorlith.game::Room8", [](auto package, int seed) { return std::make_shared<Room8>(std::move(package), seed); }},
     };
     return table;

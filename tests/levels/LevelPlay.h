@@ -4,8 +4,6 @@
 // headless stage with its bundle, driven by the playtest driver's commands,
 // and the level folders of tests/levels/ with their shortest plays.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -15,7 +13,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "escapes/Room.h"
@@ -113,47 +110,6 @@ inline std::string joined(const Lines& inputs, size_t from, size_t to) {
     std::string text;
     for (size_t i = from; i < to && i < inputs.size(); ++i) text += inputs[i] + "\n";
     return text;
-}
-
-// A data home of its own, removed afterwards.
-class DataHome {
-public:
-    DataHome()
-        : path_(fs::temp_directory_path() /
-                ("level-home-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
-        fs::create_directories(path_);
-    }
-    ~DataHome() { fs::remove_all(path_); }
-    DataHome(const DataHome&) = delete;
-    DataHome& operator=(const DataHome&) = delete;
-    std::string argument() const { return "--data-home " + path_.string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int next_ = 0;
-    fs::path path_;
-};
-
-inline std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
-
-// The application on the home at a stage size, from the cover through
-// intoLevel (the presses that open the level) and every input to the exit.
-inline PlaytestRun playedFromTheCover(const DataHome& home, const std::string& size, const std::string& intoLevel,
-                                      const Lines& inputs) {
-    return playtest_runner::playtest(home.argument() + " --app --size " + size,
-                                     intoLevel + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
-}
-
-// The application killed after the first killedAfter inputs and started again
-// on the same home: Load resumes the level, and the rest reaches its exit.
-// Answers both runs.
-inline std::pair<PlaytestRun, PlaytestRun> killedAndResumed(const DataHome& home, const std::string& intoLevel,
-                                                            const Lines& inputs, size_t killedAfter) {
-    PlaytestRun first = playtest_runner::playtest(home.argument() + " --app", intoLevel + joined(inputs, 0, killedAfter));
-    PlaytestRun resumed = playtest_runner::playtest(
-        home.argument() + " --app", intoLevel + "press LoadSaveScreen.loadButton\nwait 1000\n" +
-                                        joined(inputs, killedAfter, inputs.size()) + "expect event roomFinished\n");
-    return {std::move(first), std::move(resumed)};
 }
 
 // The room mode of the playtest driver, in this process: a level of the game

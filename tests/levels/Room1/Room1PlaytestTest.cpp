@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "levels/AppRuns.h"
 #include "levels/LevelPlay.h"
+#include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "tools/PlaytestRunner.h"
@@ -11,6 +13,8 @@
 namespace {
 
 using level_test::DataHome;
+using level_test::intoLevel;
+using level_test::joined;
 using level_test::lastLine;
 using level_test::Lines;
 using level_test::read;
@@ -22,14 +26,6 @@ const level_test::LevelFolder& room1() {
     static const level_test::LevelFolder folder = level_test::levelFolder("Room1");
     return folder;
 }
-
-// From the cover through the level select into level 1.
-constexpr const char* INTO_LEVEL_1 =
-    "wait 600\n"
-    "press CoverScreen.playButton\n"
-    "wait 1000\n"
-    "press LevelButtonView[1].icons\n"
-    "wait 1000\n";
 
 // The shortest play's inputs, each with the wait after it.
 Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPlay())); }
@@ -45,9 +41,10 @@ TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 }
 
 TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Open) {
-    const DataHome home;
+    const DataHome home("room1");
     const Lines inputs = shortestPlayInputs();
-    const PlaytestRun run = level_test::playedFromTheCover(home, GetParam(), INTO_LEVEL_1, inputs);
+    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
+                                     intoLevel(1) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
@@ -68,10 +65,10 @@ TEST(Room1ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     // Once while the water is still to be given, once with the chest solved.
     for (size_t stageEnd : {10, 34}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const DataHome home;
-        const auto [first, resumed] = level_test::killedAndResumed(home, INTO_LEVEL_1, inputs, stageEnd);
-        ASSERT_EQ(first.status, 0) << lastLine(first);
-        EXPECT_EQ(resumed.status, 0) << lastLine(resumed);
+        const auto runs =
+            level_test::killAndResume(1, joined(inputs, 0, stageEnd), joined(inputs, stageEnd, inputs.size()));
+        ASSERT_EQ(runs.first.status, 0) << lastLine(runs.first);
+        EXPECT_EQ(runs.resumed.status, 0) << lastLine(runs.resumed);
     }
 }
 

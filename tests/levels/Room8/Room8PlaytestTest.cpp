@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "levels/AppRuns.h"
 #include "levels/LevelPlay.h"
+#include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "tools/PlaytestRunner.h"
 
 namespace {
 
-using level_test::DataHome;
+using level_test::intoLevel;
+using level_test::joined;
 using level_test::lastLine;
 using level_test::Lines;
 using level_test::read;
@@ -20,24 +23,6 @@ const level_test::LevelFolder& room8() {
     static const level_test::LevelFolder folder = level_test::levelFolder("Room8");
     return folder;
 }
-
-// Levels 1 to 7 finished in the home, as a player reaches level 8.
-void finishTheLevelsBefore(const DataHome& home) {
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::resetForTests();  // the record of an earlier test stays in memory
-    Save::load();
-    for (int level = 1; level < 8; ++level) Save::makeLevelFinished(level);
-    Save::makeLevelAvailable(8);
-    Save::update();
-}
-
-// From the cover to the level select's third page, where level 8 is the middle button.
-constexpr const char* INTO_LEVEL_8 =
-    "wait 600\n"
-    "press CoverScreen.playButton\n"
-    "wait 1000\n"
-    "press LevelButtonView[2].icons\n"
-    "wait 1000\n";
 
 Lines shortestPlayInputs() { return level_test::inputsOf(read(room8().shortestPlay())); }
 
@@ -50,10 +35,10 @@ TEST_P(Room8PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 }
 
 TEST_P(Room8PlaytestTest, FromTheCoverTheLevelEndsFinishedWithDiamondSixAndLevel9Open) {
-    const DataHome home;
-    finishTheLevelsBefore(home);
+    const level_test::DataHome home("room8", 7);
     const Lines inputs = shortestPlayInputs();
-    const PlaytestRun run = level_test::playedFromTheCover(home, GetParam(), INTO_LEVEL_8, inputs);
+    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
+                                     intoLevel(8) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
@@ -73,11 +58,10 @@ TEST(Room8ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     // Once with the hammer half-way through the wall, once with the chest half turned.
     for (size_t stageEnd : {21, 42}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const DataHome home;
-        finishTheLevelsBefore(home);
-        const auto [first, resumed] = level_test::killedAndResumed(home, INTO_LEVEL_8, inputs, stageEnd);
-        ASSERT_EQ(first.status, 0) << lastLine(first);
-        EXPECT_EQ(resumed.status, 0) << lastLine(resumed);
+        const auto runs =
+            level_test::killAndResume(8, joined(inputs, 0, stageEnd), joined(inputs, stageEnd, inputs.size()));
+        ASSERT_EQ(runs.first.status, 0) << lastLine(runs.first);
+        EXPECT_EQ(runs.resumed.status, 0) << lastLine(runs.resumed);
     }
 }
 

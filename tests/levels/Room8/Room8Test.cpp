@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "levels/AppRuns.h"
 #include "levels/LevelPlay.h"
 
 namespace {
