@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +10,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using level_test::DataHome;
 using level_test::joined;
+using level_test::lastLine;
 using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
@@ -36,25 +34,6 @@ constexpr const char* INTO_LEVEL_1 =
 
 // The shortest play's inputs, each with the wait after it.
 Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPlay())); }
-
-std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
-
-// A data home of its own, removed afterwards.
-class DataHome {
-public:
-    DataHome()
-        : path_(fs::temp_directory_path() /
-                ("room1-home-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
-        fs::create_directories(path_);
-    }
-    ~DataHome() { fs::remove_all(path_); }
-    std::string argument() const { return "--data-home " + path_.string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int next_ = 0;
-    fs::path path_;
-};
 
 class Room1PlaytestTest : public ::testing::TestWithParam<const char*> {};
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "levels/LevelPlay.h"
@@ -12,8 +9,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using level_test::DataHome;
 using level_test::joined;
+using level_test::lastLine;
 using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
@@ -33,32 +31,10 @@ constexpr const char* INTO_LEVEL_6 =
     "press LevelButtonView[3].icons\n"
     "wait 1000\n";
 
-std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
-
-// A data home of its own in which levels 1 to 5 are finished, removed afterwards.
-class DataHome {
-public:
-    DataHome()
-        : path_(fs::temp_directory_path() /
-                ("room6-home-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
-        fs::create_directories(path_);
-        platform::headless::HeadlessPlatform headless(1280, 720, path_.string());
-        Save::load();
-        for (int level = 1; level <= 5; ++level) Save::finishLevel(level);
-    }
-    ~DataHome() { fs::remove_all(path_); }
-    std::string argument() const { return "--data-home " + path_.string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int next_ = 0;
-    fs::path path_;
-};
-
 class Room6PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room6PlaytestTest, FromTheCoverTheWalkthroughEndsWithBothScarabsAndLevel7Open) {
-    const DataHome home;
+    const DataHome home(5);
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
                                      INTO_LEVEL_6 + read(room6().folder / "Room6Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
@@ -79,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(StageSizes, Room6PlaytestTest, ::testing::Values("1280x
 TEST(Room6ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     const Lines inputs = level_test::inputsOf(read(room6().shortestPlay()));
     const size_t stageEnd = 36;
-    const DataHome home;
+    const DataHome home(5);
     const PlaytestRun first = playtest(home.argument() + " --app", INTO_LEVEL_6 + joined(inputs, 0, stageEnd));
     ASSERT_EQ(first.status, 0) << lastLine(first);
     const PlaytestRun resumed = playtest(
