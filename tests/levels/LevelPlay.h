@@ -4,8 +4,6 @@
 // headless stage with its bundle, driven by the playtest driver's commands,
 // and the level folders of tests/levels/ with their shortest plays.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -22,7 +20,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "playtest/PlaytestDriver.h"
 #include "playtest/RoomLoading.h"
-#include "save/Save.h"
 #include "tools/PlaytestRunner.h"
 #include "util/Platform.h"
 
@@ -114,34 +111,6 @@ inline std::string joined(const Lines& inputs, size_t from, size_t to) {
     for (size_t i = from; i < to && i < inputs.size(); ++i) text += inputs[i] + "\n";
     return text;
 }
-
-// The driver's last line: the failure, or the stream when all went well.
-inline std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
-
-// A data home of its own for application runs, removed afterwards; levels 1
-// to finishedLevels are finished in it, as a player who got this far left them.
-class DataHome {
-public:
-    explicit DataHome(int finishedLevels = 0)
-        : path_(fs::temp_directory_path() /
-                ("level-home-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
-        fs::create_directories(path_);
-        if (finishedLevels == 0) return;
-        platform::headless::HeadlessPlatform headless(1280, 720, path_.string());
-        Save::load();
-        for (int level = 1; level <= finishedLevels; ++level) Save::finishLevel(level);
-    }
-    ~DataHome() { fs::remove_all(path_); }
-    DataHome(const DataHome&) = delete;
-    DataHome& operator=(const DataHome&) = delete;
-
-    std::string argument() const { return "--data-home " + path_.string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int next_ = 0;
-    fs::path path_;
-};
 
 // The room mode of the playtest driver, in this process: a level of the game
 // on a stage of the given size, with its skin and its bundle.

@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "levels/LevelPlay.h"
+#include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "tools/PlaytestRunner.h"
 
 namespace {
 
-using level_test::DataHome;
 using level_test::joined;
-using level_test::lastLine;
 using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
@@ -35,6 +34,8 @@ constexpr const char* INTO_LEVEL_1 =
 // The shortest play's inputs, each with the wait after it.
 Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPlay())); }
 
+std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
+
 class Room1PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
@@ -46,7 +47,7 @@ TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 }
 
 TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Open) {
-    const DataHome home;
+    const level_test::DataHome home("room1");
     const Lines inputs = shortestPlayInputs();
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
                                      INTO_LEVEL_1 + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
@@ -70,7 +71,7 @@ TEST(Room1ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     // Once while the water is still to be given, once with the chest solved.
     for (size_t stageEnd : {10, 34}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const DataHome home;
+        const level_test::DataHome home("room1");
         const PlaytestRun first = playtest(home.argument() + " --app", INTO_LEVEL_1 + joined(inputs, 0, stageEnd));
         ASSERT_EQ(first.status, 0) << lastLine(first);
         const PlaytestRun resumed = playtest(

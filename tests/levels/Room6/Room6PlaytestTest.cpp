@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/LevelPlay.h"
+#include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "tools/PlaytestRunner.h"
@@ -11,7 +12,6 @@ namespace {
 
 using level_test::DataHome;
 using level_test::joined;
-using level_test::lastLine;
 using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
@@ -21,6 +21,8 @@ const level_test::LevelFolder& room6() {
     static const level_test::LevelFolder folder = level_test::levelFolder("Room6");
     return folder;
 }
+
+std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
 
 // From the cover to the level select's second page (levels 4 to 6), where
 // the first unfinished level is, and into level 6, its third button.
@@ -34,7 +36,7 @@ constexpr const char* INTO_LEVEL_6 =
 class Room6PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room6PlaytestTest, FromTheCoverTheWalkthroughEndsWithBothScarabsAndLevel7Open) {
-    const DataHome home(5);
+    const DataHome home("room6", 5);
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
                                      INTO_LEVEL_6 + read(room6().folder / "Room6Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(StageSizes, Room6PlaytestTest, ::testing::Values("1280x
 TEST(Room6ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     const Lines inputs = level_test::inputsOf(read(room6().shortestPlay()));
     const size_t stageEnd = 36;
-    const DataHome home(5);
+    const DataHome home("room6", 5);
     const PlaytestRun first = playtest(home.argument() + " --app", INTO_LEVEL_6 + joined(inputs, 0, stageEnd));
     ASSERT_EQ(first.status, 0) << lastLine(first);
     const PlaytestRun resumed = playtest(
