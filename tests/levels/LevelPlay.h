@@ -4,6 +4,8 @@
 // headless stage with its bundle, driven by the playtest driver's commands,
 // and the level folders of tests/levels/ with their shortest plays.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -15,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "escapes/Inventory.h"
 #include "escapes/Room.h"
+#include "escapes/SceneStack.h"
 #include "game/GameMain.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "playtest/PlaytestDriver.h"
@@ -174,6 +178,70 @@ private:
     PlaytestDriver driver_;
     int level_;
     std::vector<std::shared_ptr<Room>> rooms_;
+};
+
+// One level on the stage, played through the driver's commands, with what
+// its tests ask of it.
+class LevelPlayer {
+public:
+    explicit LevelPlayer(const LevelFolder& folder)
+        : folder_(folder), session(folder.level), room(session.playNewRoom()) {}
+
+    // Driver commands, one a line; each is followed by a wait long enough for its fades.
+    void play(const Lines& commands) {
+        std::string script;
+        for (const std::string& command : commands) script += command + "\nwait 1500\n";
+        run(script);
+    }
+
+    // The shortest play's inputs up to and with its n-th input equal to last.
+    void playUntil(const std::string& last, int n = 1) {
+        const Lines inputs = inputsOf(read(folder_.shortestPlay()));
+        size_t end = 0;
+        while (end < inputs.size() && !(inputs[end].starts_with(last + "\n") && --n == 0)) ++end;
+        ASSERT_LT(end, inputs.size()) << "the shortest play has no " << last;
+        run(joined(inputs, 0, end + 1));
+    }
+
+    // Runs a script; answers the lines printed.
+    Lines run(const std::string& script) {
+        const auto done = session.run(script);
+        EXPECT_EQ(done.status, 0) << (done.lines.empty() ? "" : done.lines.back());
+        return done.lines;
+    }
+
+    InteractiveSpritePtr object(const std::string& name) const {
+        const auto dot = name.find('.');
+        for (const auto& document : room->scenes()) {
+            if (document->name() != name.substr(0, dot)) continue;
+            for (const auto& sprite : document->allObjects) {
+                if (sprite->name() == name.substr(dot + 1)) return sprite;
+            }
+        }
+        ADD_FAILURE() << "no object " << name;
+        return nullptr;
+    }
+
+    bool shown(const std::string& name) const { return object(name)->enabled(); }
+    std::string topScene() const { return room->sceneStack()->topScene()->name(); }
+    size_t streamSize() const { return room->replay().bytes().size(); }
+
+    std::vector<std::string> inventory() const {
+        std::vector<std::string> names;
+        for (const auto& item : room->inventory()->items()) names.push_back(item->name());
+        return names;
+    }
+    long held(const std::string& item) const {
+        const std::vector<std::string> names = inventory();
+        return std::count(names.begin(), names.end(), item);
+    }
+
+private:
+    LevelFolder folder_;
+
+public:
+    LevelSession session;
+    std::shared_ptr<Room> room;
 };
 
 }  // namespace level_test
