@@ -19,6 +19,7 @@
 
 #include "escapes/Inventory.h"
 #include "escapes/Room.h"
+#include "escapes/RoomObjects.h"
 #include "escapes/SceneStack.h"
 #include "game/GameMain.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -210,18 +211,7 @@ public:
         return done.lines;
     }
 
-    InteractiveSpritePtr object(const std::string& name) const {
-        const auto dot = name.find('.');
-        for (const auto& document : room->scenes()) {
-            if (document->name() != name.substr(0, dot)) continue;
-            for (const auto& sprite : document->allObjects) {
-                if (sprite->name() == name.substr(dot + 1)) return sprite;
-            }
-        }
-        ADD_FAILURE() << "no object " << name;
-        return nullptr;
-    }
-
+    InteractiveSpritePtr object(const std::string& name) const { return escapes_test::object(*room, name); }
     bool shown(const std::string& name) const { return object(name)->enabled(); }
     std::string topScene() const { return room->sceneStack()->topScene()->name(); }
     size_t streamSize() const { return room->replay().bytes().size(); }

@@ -1,8 +1,10 @@
 #pragma once
 
 // What the tests of several levels share besides playing them: a data home
-// for whole-application runs, and the names and fresh instances of a
-// level's documents.
+// for whole-application runs, and the names, fresh instances and object
+// order of a level's documents.
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "escapes/RoomObjects.h"
+#include "export/IDocument.h"
 #include "export/objects/InteractiveSprite.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
@@ -49,16 +53,21 @@ private:
 
 using Names = std::vector<std::string>;
 
-inline Names namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
-    Names names;
-    for (const auto& sprite : sprites) names.push_back(sprite->name());
-    return names;
-}
-
 // A document built with a package that holds no image.
 template <class Document>
 std::shared_ptr<Document> makeDocument() {
     return std::make_shared<Document>(std::make_shared<EmptyPackage>());
+}
+
+// A document's object count, its objects' indices and document names, and its shared objects.
+inline void expectObjectsInCreationOrder(const IDocument& document, size_t count, const Names& shared) {
+    SCOPED_TRACE(document.name());
+    ASSERT_EQ(document.allObjects.size(), count);
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(document.allObjects[i]->index, static_cast<int>(i));
+        EXPECT_EQ(document.allObjects[i]->documentName, document.name());
+    }
+    EXPECT_EQ(escapes_test::namesOf(document.sharedSprites()), shared);
 }
 
 }  // namespace level_test

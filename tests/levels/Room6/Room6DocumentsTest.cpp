@@ -17,7 +17,7 @@
 namespace {
 
 using level_test::Names;
-using level_test::namesOf;
+using escapes_test::namesOf;
 
 template <class Document>
 std::shared_ptr<Document> make() {
