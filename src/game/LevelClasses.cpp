@@ -8,6 +8,7 @@
 #include "game/levels/Room3/Room3.h"
 #include "game/levels/Room4/Room4.h"
 #include "game/levels/Room5/Room5.h"
+#include "game/levels/Room6/Room6.h"
 #include "game/levels/Room7/Room7.h"
 #include "game/levels/Room8/Room8.h"
 
@@ -23,6 +24,7 @@ const Table& gameTable() {
         {"quorlith.game::Room3", [](auto package, int seed) { return std::make_shared<Room3>(std::move(package), seed); }},
         {"quorlith.game::Room4", [](auto package, int seed) { return std::make_shared<Room4>(std::move(package), seed); }},
         {"quorlith.game::Room5", [](auto package, int seed) { return std::make_shared<Room5>(std::move(package), seed); }},
+        {"quorlith.game::Room6", [](auto package, int seed) { return std::make_shared<Room6>(std::move(package), seed); }},
         {"quorlith.game::Room7", [](auto package, int seed) { return std::make_shared<Room7>(std::move(package), seed); }},
         {"quorlith.game::Room8", [](auto package, int seed) { return std::make_shared<Room8>(std::move(package), seed); }},
     };

@@ -4,6 +4,8 @@
 // headless stage with its bundle, driven by the playtest driver's commands,
 // and the level folders of tests/levels/ with their shortest plays.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -18,6 +20,7 @@
 
 #include "escapes/Inventory.h"
 #include "escapes/Room.h"
+#include "escapes/RoomObjects.h"
 #include "escapes/SceneStack.h"
 #include "game/GameMain.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -208,19 +211,7 @@ public:
         return done.lines;
     }
 
-    // DOC.OBJ of the room.
-    InteractiveSpritePtr object(const std::string& name) const {
-        const auto dot = name.find('.');
-        for (const auto& document : room->scenes()) {
-            if (document->name() != name.substr(0, dot)) continue;
-            for (const auto& sprite : document->allObjects) {
-                if (sprite->name() == name.substr(dot + 1)) return sprite;
-            }
-        }
-        ADD_FAILURE() << "no object " << name;
-        return nullptr;
-    }
-
+    InteractiveSpritePtr object(const std::string& name) const { return escapes_test::object(*room, name); }
     bool shown(const std::string& name) const { return object(name)->enabled(); }
     std::string topScene() const { return room->sceneStack()->topScene()->name(); }
     size_t streamSize() const { return room->replay().bytes().size(); }

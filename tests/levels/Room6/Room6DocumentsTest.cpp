@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/levels/Room6/Room6Fireplace.h"
+#include "content/levels/Room6/Room6Items.h"
+#include "content/levels/Room6/Room6Main.h"
+#include "content/levels/Room6/Room6Painting.h"
+#include "content/levels/Room6/Room6TableCenter.h"
+#include "content/levels/Room6/Room6TableLeft.h"
+#include "content/levels/Room6/Room6TableRight.h"
+#include "content/levels/Room6/Room6Upper.h"
+#include "levels/LevelTestSupport.h"
+
+namespace {
+
+using level_test::Names;
+using escapes_test::namesOf;
+
+template <class Document>
+std::shared_ptr<Document> make() {
+    return level_test::makeDocument<Document>();
+}
+
+// The replay stores object indices, so every document's order is checked whole.
+TEST(Room6DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrderWithItsSharedOnes) {
+    struct Case {
+        std::shared_ptr<IDocument> document;
+        Names objects;
+        Names shared;
+    };
+    const Case cases[] = {
+        {make<Room6Items>(),
+         {"fork", "ribbon", "nuts", "slingshot", "knife", "corkscrew", "tweezers", "key", "slingshotLoaded", "glass",
+          "ladders"},
+         {}},
+        {make<Room6Main>(),
+         {"background", "ladders", "ladders_area", "rubbertapeCut", "laddersStart", "specialGlassBackground",
+          "chandelierCut", "doorUnlocked", "potionOpen", "righttable_area", "righttable", "chandelier_area",
+          "chandelier", "lefttable_area", "lefttable", "centertable_area", "centertable", "placeLadders_area",
+          "placeLadders", "painting_area", "painting", "fireplace_area", "fireplace"},
+         {"rubbertapeCut", "laddersStart", "specialGlassBackground", "doorUnlocked", "potionOpen"}},
+        {make<Room6Fireplace>(), {"background", "corkscrew", "corkscrew_area", "diamond2", "diamond2_area"}, {}},
+        {make<Room6Painting>(),
+         {"background", "rubbertapeCut", "rubberTape", "rubberTape_area", "laddersStart", "knife_area", "knife"},
+         {"rubbertapeCut", "laddersStart"}},
+        {make<Room6TableCenter>(),
+         {"background", "tweezers", "crystalDropped", "potionPoured", "crystalDropped_area", "key"},
+         {}},
+        {make<Room6TableLeft>(),
+         {"background", "fork", "fork_area", "knife", "knife_area", "diamond1", "diamond1_area"},
+         {}},
+        {make<Room6TableRight>(),
+         {"background", "potionOpen", "lock3", "lock3_bounds", "lock3_s8", "lock3_s7", "lock3_s6", "lock3_s5",
+          "lock3_s4", "lock3_s3", "lock3_s2", "lock3_s1", "lock2", "lock2_bounds", "lock2_s5", "lock2_s4",
+          "lock2_s3", "lock2_s2", "lock2_s1", "lock1", "lock1_bounds", "lock1_s3", "lock1_s2", "lock1_s1",
+          "specialGlassBackground", "specialGlass", "corkscrew_area", "corkscrew", "nuts", "nuts_area"},
+         {"potionOpen"}},
+        {make<Room6Upper>(), {"background", "doorUnlocked", "lockedDoor_area", "lockedDoor"}, {"doorUnlocked"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document->name());
+        EXPECT_EQ(namesOf(c.document->allObjects), c.objects);
+        for (size_t i = 0; i < c.document->allObjects.size(); ++i) {
+            EXPECT_EQ(c.document->allObjects[i]->index, static_cast<int>(i));
+        }
+        EXPECT_EQ(namesOf(c.document->sharedSprites()), c.shared);
+    }
+}
+
+TEST(Room6DocumentsTest, TheDialsStartHiddenOnTheirFirstFacesWithOneCorrectFaceEach) {
+    const auto table = make<Room6TableRight>();
+    EXPECT_EQ(namesOf(table->lockCollection), (Names{"lock1", "lock2", "lock3"}));
+    const std::vector<Names> faces = {
+        {"lock1_s1", "lock1_s2", "lock1_s3"},
+        {"lock2_s1", "lock2_s2", "lock2_s3", "lock2_s4", "lock2_s5"},
+        {"lock3_s1", "lock3_s2", "lock3_s3", "lock3_s4", "lock3_s5", "lock3_s6", "lock3_s7", "lock3_s8"},
+    };
+    const Names answers = {"lock1_s3", "lock2_s2", "lock3_s7"};
+    ASSERT_EQ(table->lockCollection_sCollection.size(), faces.size());
+    for (size_t dial = 0; dial < faces.size(); ++dial) {
+        SCOPED_TRACE(table->lockCollection[dial]->name());
+        const auto& collection = table->lockCollection_sCollection[dial];
+        EXPECT_EQ(namesOf(collection), faces[dial]);
+        EXPECT_FALSE(table->lockCollection[dial]->enabled());
+        for (const auto& face : collection) {
+            EXPECT_EQ(face->enabled(), face == collection.front()) << face->name();
+            EXPECT_EQ(face->isCorrect, face->name() == answers[dial]) << face->name();
+        }
+    }
+}
+
+TEST(Room6DocumentsTest, SameNamedObjectsTakeTapsInOneViewOnly) {
+    const auto main = make<Room6Main>();
+    const auto painting = make<Room6Painting>();
+    const auto upper = make<Room6Upper>();
+    EXPECT_FALSE(main->laddersStart->mouseEnabled());
+    EXPECT_TRUE(painting->laddersStart->mouseEnabled());
+    EXPECT_FALSE(main->doorUnlocked->mouseEnabled());
+    EXPECT_TRUE(upper->doorUnlocked->mouseEnabled());
+    EXPECT_NEAR(main->laddersStart->alpha(), 173.0 / 255, 1e-9);
+}
+
+}  // namespace
