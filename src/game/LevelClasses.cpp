@@ -4,6 +4,7 @@
 
 #include "escapes/Room.h"
 #include "game/levels/Room1/Room1.h"
+#include "game/levels/Room9/Room9.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ using Table = std::map<std::string, LevelClasses::Factory>;
 const Table& gameTable() {
     static const Table table = {
         {"quorlith.game::Room1", [](auto package, int seed) { return std::make_shared<Room1>(std::move(package), seed); }},
+        {"quorlith.game::Room9", [](auto package, int seed) { return std::make_shared<Room9>(std::move(package), seed); }},
     };
     return table;
 }
