@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +10,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using level_test::joined;
 using level_test::Lines;
 using level_test::read;
@@ -39,23 +35,6 @@ Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPl
 
 std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
 
-// A data home of its own, removed afterwards.
-class DataHome {
-public:
-    DataHome()
-        : path_(fs::temp_directory_path() /
-                ("room1-home-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
-        fs::create_directories(path_);
-    }
-    ~DataHome() { fs::remove_all(path_); }
-    std::string argument() const { return "--data-home " + path_.string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int next_ = 0;
-    fs::path path_;
-};
-
 class Room1PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
@@ -67,7 +46,7 @@ TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 }
 
 TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Open) {
-    const DataHome home;
+    const level_test::DataHome home("room1");
     const Lines inputs = shortestPlayInputs();
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
                                      INTO_LEVEL_1 + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
@@ -91,13 +70,9 @@ TEST(Room1ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     // Once while the water is still to be given, once with the chest solved.
     for (size_t stageEnd : {10, 34}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const DataHome home;
-        const PlaytestRun first = playtest(home.argument() + " --app", INTO_LEVEL_1 + joined(inputs, 0, stageEnd));
-        ASSERT_EQ(first.status, 0) << lastLine(first);
-        const PlaytestRun resumed = playtest(
-            home.argument() + " --app", std::string(INTO_LEVEL_1) + "press LoadSaveScreen.loadButton\nwait 1000\n" +
-                                            joined(inputs, stageEnd, inputs.size()) + "expect event roomFinished\n");
-        EXPECT_EQ(resumed.status, 0) << lastLine(resumed);
+        const level_test::DataHome home("room1");
+        const PlaytestRun run = level_test::killedAndResumed(home, INTO_LEVEL_1, inputs, stageEnd);
+        EXPECT_EQ(run.status, 0) << lastLine(run);
     }
 }
 
