@@ -4,6 +4,8 @@
 
 #include "escapes/Room.h"
 #include "game/levels/Room1/Room1.h"
+#include "game/levels/Room2/Room2.h"
+#include "game/levels/Room4/Room4.h"
 #include "game/levels/Room9/Room9.h"
 
 namespace {
@@ -14,6 +16,8 @@ using Table = std::map<std::string, LevelClasses::Factory>;
 const Table& gameTable() {
     static const Table table = {
         {"quorlith.game::Room1", [](auto package, int seed) { return std::make_shared<Room1>(std::move(package), seed); }},
+        {"quorlith.game::Room2", [](auto package, int seed) { return std::make_shared<Room2>(std::move(package), seed); }},
+        {"quorlith.game::Room4", [](auto package, int seed) { return std::make_shared<Room4>(std::move(package), seed); }},
         {"quorlith.game::Room9", [](auto package, int seed) { return std::make_shared<Room9>(std::move(package), seed); }},
     };
     return table;

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "escapes/Room.h"
 #include "game/GameMain.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -112,38 +110,6 @@ inline std::string joined(const Lines& inputs, size_t from, size_t to) {
     std::string text;
     for (size_t i = from; i < to && i < inputs.size(); ++i) text += inputs[i] + "\n";
     return text;
-}
-
-// A data home of its own for the application's stores, removed afterwards.
-class DataHome {
-public:
-    explicit DataHome(const std::string& stem)
-        : path_(fs::temp_directory_path() / (stem + "-home-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
-        fs::create_directories(path_);
-    }
-    ~DataHome() { fs::remove_all(path_); }
-    DataHome(const DataHome&) = delete;
-    DataHome& operator=(const DataHome&) = delete;
-
-    std::string argument() const { return "--data-home " + path_.string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int next_ = 0;
-    fs::path path_;
-};
-
-// The application killed after the first `killedAfter` inputs of a play
-// into a level and started again on the same data home, where it chooses
-// Load and plays the rest to the exit: the first failing run, else the
-// resumed one.
-inline PlaytestRun killedAndResumed(const DataHome& home, const std::string& intoLevel, const Lines& inputs,
-                                    size_t killedAfter) {
-    const PlaytestRun first = playtest_runner::playtest(home.argument() + " --app", intoLevel + joined(inputs, 0, killedAfter));
-    if (first.status != 0) return first;
-    return playtest_runner::playtest(home.argument() + " --app",
-                                     intoLevel + "press LoadSaveScreen.loadButton\nwait 1000\n" +
-                                         joined(inputs, killedAfter, inputs.size()) + "expect event roomFinished\n");
 }
 
 // The room mode of the playtest driver, in this process: a level of the game

@@ -11,23 +11,20 @@
 #include "content/levels/Room1/Room1Items.h"
 #include "content/levels/Room1/Room1Main.h"
 #include "content/levels/Room1/Room1Well.h"
+#include "escapes/RoomObjects.h"
 #include "game/levels/Room1/Room1.h"
+#include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
 
 namespace {
 
-using Names = std::vector<std::string>;
-
-Names namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
-    Names names;
-    for (const auto& sprite : sprites) names.push_back(sprite->name());
-    return names;
-}
+using escapes_test::namesOf;
+using level_test::Names;
 
 template <class Document>
 std::shared_ptr<Document> make() {
-    return std::make_shared<Document>(std::make_shared<EmptyPackage>());
+    return level_test::makeDocument<Document>();
 }
 
 TEST(Room1DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {

@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "levels/AppRuns.h"
 #include "levels/LevelPlay.h"
+#include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 #include "tools/PlaytestRunner.h"
 
 namespace {
 
+using level_test::DataHome;
+using level_test::intoLevel;
 using level_test::joined;
+using level_test::lastLine;
 using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
@@ -22,18 +27,8 @@ const level_test::LevelFolder& room1() {
     return folder;
 }
 
-// From the cover through the level select into level 1.
-constexpr const char* INTO_LEVEL_1 =
-    "wait 600\n"
-    "press CoverScreen.playButton\n"
-    "wait 1000\n"
-    "press LevelButtonView[1].icons\n"
-    "wait 1000\n";
-
 // The shortest play's inputs, each with the wait after it.
 Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPlay())); }
-
-std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
 
 class Room1PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
@@ -46,10 +41,10 @@ TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 }
 
 TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Open) {
-    const level_test::DataHome home("room1");
+    const DataHome home("room1");
     const Lines inputs = shortestPlayInputs();
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     INTO_LEVEL_1 + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
+                                     intoLevel(1) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
@@ -70,9 +65,10 @@ TEST(Room1ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     // Once while the water is still to be given, once with the chest solved.
     for (size_t stageEnd : {10, 34}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const level_test::DataHome home("room1");
-        const PlaytestRun run = level_test::killedAndResumed(home, INTO_LEVEL_1, inputs, stageEnd);
-        EXPECT_EQ(run.status, 0) << lastLine(run);
+        const auto runs =
+            level_test::killAndResume(1, joined(inputs, 0, stageEnd), joined(inputs, stageEnd, inputs.size()));
+        ASSERT_EQ(runs.first.status, 0) << lastLine(runs.first);
+        EXPECT_EQ(runs.resumed.status, 0) << lastLine(runs.resumed);
     }
 }
 

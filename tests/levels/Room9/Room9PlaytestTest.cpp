@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "levels/AppRuns.h"
 #include "levels/LevelPlay.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
@@ -9,6 +10,10 @@
 
 namespace {
 
+using level_test::DataHome;
+using level_test::intoLevel;
+using level_test::joined;
+using level_test::lastLine;
 using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
@@ -21,37 +26,12 @@ const level_test::LevelFolder& room9() {
     return folder;
 }
 
-std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
-
-// A data home whose player has finished every level before this one.
-class HomeAtLevel9 : public level_test::DataHome {
-public:
-    HomeAtLevel9() : level_test::DataHome("room9") {
-        platform::headless::HeadlessPlatform headless(1280, 720, path().string());
-        // Nothing of an earlier home's record may come along.
-        Save::resetForTests();
-        Save::load();
-        for (int level = 1; level < LEVEL; ++level) Save::makeLevelFinished(level);
-        Save::makeLevelAvailable(LEVEL);
-        Save::update();
-    }
-};
-
-// From the cover through the level select, which opens on level 9's page
-// (the third button of the third page), into the level.
-constexpr const char* INTO_LEVEL_9 =
-    "wait 600\n"
-    "press CoverScreen.playButton\n"
-    "wait 1000\n"
-    "press LevelButtonView[3].icons\n"
-    "wait 1000\n";
-
 class Room9PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room9PlaytestTest, FromTheCoverTheWalkthroughByRealPressesFinishesTheLevelWithDiamond7) {
-    const HomeAtLevel9 home;
+    const DataHome home("room9", LEVEL - 1);
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     INTO_LEVEL_9 + read(room9().folder / "Room9Walkthrough.playtest"));
+                                     intoLevel(LEVEL) + read(room9().folder / "Room9Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
@@ -71,9 +51,10 @@ TEST(Room9ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     // Once with the fire half built, once with the pipes half swapped.
     for (size_t stageEnd : {18, 48}) {
         SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const HomeAtLevel9 home;
-        const PlaytestRun run = level_test::killedAndResumed(home, INTO_LEVEL_9, inputs, stageEnd);
-        EXPECT_EQ(run.status, 0) << lastLine(run);
+        const auto runs =
+            level_test::killAndResume(LEVEL, joined(inputs, 0, stageEnd), joined(inputs, stageEnd, inputs.size()));
+        ASSERT_EQ(runs.first.status, 0) << lastLine(runs.first);
+        EXPECT_EQ(runs.resumed.status, 0) << lastLine(runs.resumed);
     }
 }
 

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/levels/Room4/Room4Book.h"
+#include "content/levels/Room4/Room4Bookcase.h"
+#include "content/levels/Room4/Room4BookcaseBack.h"
+#include "content/levels/Room4/Room4Chair.h"
+#include "content/levels/Room4/Room4Fireplace.h"
+#include "content/levels/Room4/Room4Items.h"
+#include "content/levels/Room4/Room4Main.h"
+#include "content/levels/Room4/Room4Mantle.h"
+#include "content/levels/Room4/Room4Musket.h"
+#include "game/levels/Room4/Room4.h"
+#include "escapes/RoomObjects.h"
+#include "levels/LevelTestSupport.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "util/packageFormats/EmptyPackage.h"
+
+namespace {
+
+using level_test::Names;
+using escapes_test::namesOf;
+
+// Hands out empty pictures and remembers the asset ids asked for.
+class RecordingPackage : public IPackage {
+public:
+    std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override {
+        requested.push_back(std::get<std::string>(assetId));
+        return std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(4, 4, true, 0));
+    }
+    void dispose() override {}
+    void load(const std::string&) override {}
+
+    Names requested;
+};
+
+template <class Document>
+std::shared_ptr<Document> make() {
+    return level_test::makeDocument<Document>();
+}
+
+TEST(Room4DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
+    struct Case {
+        std::shared_ptr<IDocument> document;
+        size_t count;
+        // Spot checks of the order: an object and its index.
+        std::string object;
+        int index;
+        Names shared;
+    };
+    const Case cases[] = {
+        {make<Room4Items>(), 12, "barrelRope", 11, {}},
+        {make<Room4Main>(), 14, "bookcase", 13, {"boxOpen", "gun", "musket", "glowStone", "stairs"}},
+        {make<Room4Book>(), 10, "knife", 8, {}},
+        {make<Room4Bookcase>(), 8, "button", 7, {}},
+        {make<Room4BookcaseBack>(), 5, "cap", 3, {}},
+        {make<Room4Chair>(), 7, "rope", 5, {"glowStone", "gun"}},
+        {make<Room4Fireplace>(), 6, "stairs", 3, {"stairs"}},
+        {make<Room4Mantle>(), 15, "inserted3", 13, {"boxOpen", "musket"}},
+        {make<Room4Musket>(), 5, "barrel", 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document->name());
+        ASSERT_EQ(c.document->allObjects.size(), c.count);
+        for (size_t i = 0; i < c.count; ++i) {
+            EXPECT_EQ(c.document->allObjects[i]->index, static_cast<int>(i));
+            EXPECT_EQ(c.document->allObjects[i]->documentName, c.document->name());
+            EXPECT_FALSE(c.document->allObjects[i]->isCorrect);
+        }
+        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
+        EXPECT_EQ(namesOf(c.document->sharedSprites()), c.shared);
+    }
+}
+
+TEST(Room4DocumentsTest, TheThirdKeyPositionShowsThePictureOfTheFirst) {
+    const auto package = std::make_shared<RecordingPackage>();
+    const auto mantle = std::make_shared<Room4Mantle>(package);
+    EXPECT_EQ(std::count(package->requested.begin(), package->requested.end(), "Room4Mantle_inserted1"), 2);
+    EXPECT_EQ(std::count(package->requested.begin(), package->requested.end(), "Room4Mantle_inserted3"), 0);
+    EXPECT_EQ(package->requested.size(), 8u) << "one picture per image";
+    EXPECT_EQ(namesOf(mantle->insertedCollection), (Names{"inserted1", "inserted2", "inserted3"}));
+}
+
+TEST(Room4DocumentsTest, StartStatesAlphasHitAreasAndCollectionsFollowTheTables) {
+    const auto back = make<Room4BookcaseBack>();
+    EXPECT_NEAR(back->windingKey->startAlpha(), 176.0 / 255, 1e-9);
+    const auto mantle = make<Room4Mantle>();
+    EXPECT_NEAR(mantle->diamond->startAlpha(), 145.0 / 255, 1e-9);
+    EXPECT_FALSE(mantle->diamond->enabled());
+    EXPECT_TRUE(mantle->diamond->hitArea());
+    const auto book = make<Room4Book>();
+    EXPECT_EQ(namesOf(book->buckleCollection), (Names{"buckle1", "buckle2", "buckle3"}));
+    EXPECT_TRUE(book->closedBook->enabled());
+    EXPECT_FALSE(book->openBook->enabled());
+    const auto bookcase = make<Room4Bookcase>();
+    EXPECT_FALSE(bookcase->button->enabled());
+    EXPECT_TRUE(bookcase->button->isDummy);
+    const auto fireplace = make<Room4Fireplace>();
+    EXPECT_FALSE(fireplace->lock->enabled());
+    EXPECT_FALSE(fireplace->stairs->enabled());
+}
+
+// The fades of the two faint objects end at their own alpha, not at 1.
+TEST(Room4DocumentsTest, TheFaintKeyAndScarabFadeToTheirStartAlpha) {
+    platform::headless::HeadlessPlatform headless;
+    const auto back = make<Room4BookcaseBack>();
+    const auto mantle = make<Room4Mantle>();
+    back->windingKey->setEnabled(false);
+    mantle->diamond->setEnabled(true);
+    back->windingKey->setEnabled(true);
+    headless.advance(1000);
+    EXPECT_NEAR(back->windingKey->alpha(), 176.0 / 255, 1e-9);
+    EXPECT_NEAR(mantle->diamond->alpha(), 145.0 / 255, 1e-9);
+}
+
+TEST(Room4DocumentsTest, SharedSpritesFollowTheirNamesakesOnly) {
+    platform::headless::HeadlessPlatform headless;
+    const auto room = std::make_shared<Room4>(std::make_shared<EmptyPackage>(), 4);
+    const auto& scenes = room->scenes();
+    const auto main = std::dynamic_pointer_cast<Room4Main>(scenes[1]);
+    const auto bookcase = std::dynamic_pointer_cast<Room4Bookcase>(scenes[3]);
+    const auto chair = std::dynamic_pointer_cast<Room4Chair>(scenes[5]);
+    const auto fireplace = std::dynamic_pointer_cast<Room4Fireplace>(scenes[6]);
+    const auto mantle = std::dynamic_pointer_cast<Room4Mantle>(scenes[7]);
+    ASSERT_TRUE(main && bookcase && chair && fireplace && mantle);
+    chair->glowStone->setEnabled(false);
+    bookcase->glowStone->setEnabled(true);
+    chair->gun->setEnabled(false);
+    mantle->musket->setEnabled(false);
+    mantle->boxOpen->setEnabled(true);
+    fireplace->stairs->setEnabled(true);
+    EXPECT_FALSE(main->glowStone->enabled()) << "the placed stone is not the chair's";
+    EXPECT_FALSE(main->gun->enabled());
+    EXPECT_FALSE(main->musket->enabled());
+    EXPECT_TRUE(main->boxOpen->enabled());
+    EXPECT_TRUE(main->stairs->enabled());
+    room->dispose();
+}
+
+}  // namespace
