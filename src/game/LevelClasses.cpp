@@ -11,6 +11,7 @@
 #include "game/levels/Room6/Room6.h"
 #include "game/levels/Room7/Room7.h"
 #include "game/levels/Room8/Room8.h"
+#include "game/levels/Room9/Room9.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ const Table& gameTable() {
         {"quorlith.game::Room6", [](auto package, int seed) { return std::make_shared<Room6>(std::move(package), seed); }},
         {"quorlith.game::Room7", [](auto package, int seed) { return std::make_shared<Room7>(std::move(package), seed); }},
         {"quorlith.game::Room8", [](auto package, int seed) { return std::make_shared<Room8>(std::move(package), seed); }},
+        {"quorlith.game::Room9", [](auto package, int seed) { return std::make_shared<Room9>(std::move(package), seed); }},
     };
     return table;
 }
