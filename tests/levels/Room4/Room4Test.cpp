@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "content/levels/Room4/SoundsRoom4.h"
-#include "escapes/Inventory.h"
-#include "escapes/SceneStack.h"
-#include "levels/LevelPlay.h"
+#include "levels/LevelPlayer.h"
 
 namespace {
 
-using level_test::LevelSession;
 using level_test::Lines;
 using Names = std::vector<std::string>;
 
@@ -24,61 +21,9 @@ const level_test::LevelFolder& room4() {
 }
 
 // One level 4 on the stage, played through the driver's commands.
-class Play {
+class Play : public level_test::LevelPlayer {
 public:
-    Play() : room(session.playNewRoom()) {}
-
-    // Driver commands, one a line; each is followed by a wait long enough for its fades.
-    void play(const Lines& commands) {
-        std::string script;
-        for (const std::string& command : commands) script += command + "\nwait 1500\n";
-        run(script);
-    }
-
-    // The shortest play's inputs up to and with its n-th input equal to last.
-    void playUntil(const std::string& last, int n = 1) {
-        const Lines inputs = level_test::inputsOf(level_test::read(room4().shortestPlay()));
-        size_t end = 0;
-        while (end < inputs.size() && !(inputs[end].starts_with(last + "\n") && --n == 0)) ++end;
-        ASSERT_LT(end, inputs.size()) << "the shortest play has no " << last;
-        run(level_test::joined(inputs, 0, end + 1));
-    }
-
-    // Runs a script; answers the lines printed.
-    Lines run(const std::string& script) {
-        const auto done = session.run(script);
-        EXPECT_EQ(done.status, 0) << (done.lines.empty() ? "" : done.lines.back());
-        return done.lines;
-    }
-
-    InteractiveSpritePtr object(const std::string& name) const {
-        const auto dot = name.find('.');
-        for (const auto& document : room->scenes()) {
-            if (document->name() != name.substr(0, dot)) continue;
-            for (const auto& sprite : document->allObjects) {
-                if (sprite->name() == name.substr(dot + 1)) return sprite;
-            }
-        }
-        ADD_FAILURE() << "no object " << name;
-        return nullptr;
-    }
-
-    bool shown(const std::string& name) const { return object(name)->enabled(); }
-    std::string topScene() const { return room->sceneStack()->topScene()->name(); }
-    size_t streamSize() const { return room->replay().bytes().size(); }
-
-    Names inventory() const {
-        Names names;
-        for (const auto& item : room->inventory()->items()) names.push_back(item->name());
-        return names;
-    }
-    long held(const std::string& item) const {
-        const Names names = inventory();
-        return std::count(names.begin(), names.end(), item);
-    }
-
-    LevelSession session{4};
-    std::shared_ptr<Room> room;
+    Play() : LevelPlayer(room4()) {}
 };
 
 class Room4Test : public ::testing::Test, public Play {};
