@@ -4,6 +4,7 @@
 
 #include "escapes/Room.h"
 #include "game/levels/Room1/Room1.h"
+#include "game/levels/Room10/Room10.h"
 #include "game/levels/Room4/Room4.h"
 
 namespace {
@@ -14,6 +15,7 @@ using Table = std::map<std::string, LevelClasses::Factory>;
 const Table& gameTable() {
     static const Table table = {
         {"quorlith.game::Room1", [](auto package, int seed) { return std::make_shared<Room1>(std::move(package), seed); }},
+        {"quorlith.game::Room10", [](auto package, int seed) { return std::make_shared<Room10>(std::move(package), seed); }},
         {"quorlith.game::Room4", [](auto package, int seed) { return std::make_shared<Room4>(std::move(package), seed); }},
     };
     return table;
