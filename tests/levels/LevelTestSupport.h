@@ -4,6 +4,7 @@
 // for whole-application runs, and the names and fresh instances of a
 // level's documents.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "export/IDocument.h"
 #include "export/objects/InteractiveSprite.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
@@ -59,6 +61,15 @@ inline Names namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
 template <class Document>
 std::shared_ptr<Document> makeDocument() {
     return std::make_shared<Document>(std::make_shared<EmptyPackage>());
+}
+
+// Every object of a document knows its document and its place in the creation order.
+inline void expectIndexedInOrder(const IDocument& document, size_t count) {
+    ASSERT_EQ(document.allObjects.size(), count);
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(document.allObjects[i]->index, static_cast<int>(i));
+        EXPECT_EQ(document.allObjects[i]->documentName, document.name());
+    }
 }
 
 }  // namespace level_test

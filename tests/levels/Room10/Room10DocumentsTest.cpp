@@ -45,11 +45,8 @@ TEST(Room10DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document->name());
-        ASSERT_EQ(c.document->allObjects.size(), c.count);
-        for (size_t i = 0; i < c.count; ++i) {
-            EXPECT_EQ(c.document->allObjects[i]->index, static_cast<int>(i));
-            EXPECT_EQ(c.document->allObjects[i]->documentName, c.document->name());
-        }
+        level_test::expectIndexedInOrder(*c.document, c.count);
+        if (c.document->allObjects.size() != c.count) continue;
         EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
         EXPECT_EQ(namesOf(c.document->sharedSprites()), c.shared);
     }
