@@ -1,13 +1,15 @@
 # Content made at build time from content/ and tests/fixtures/:
 # - GENERATED_GAME_SOURCES, compiled into the game library: one C++ document
-#   class per layout (the menus' screens of content/layouts/ in
-#   GENERATED_DOCUMENT_DIR, included by name; every level's scenes of
-#   content/levels/<Level>/ in GENERATED_CONTENT_DIR/content/levels/<Level>/,
-#   included by that path), each level's sound table Sounds<Level>, the
+#   class per layout, in GENERATED_CONTENT_DIR under the path of its layout
+#   and included by that path (the menus' screens of content/layouts/ in
+#   GENERATED_DOCUMENT_DIR, "content/layouts/CoverScreen.h"; every level's
+#   scenes of content/levels/<Level>/ in
+#   GENERATED_CONTENT_DIR/content/levels/<Level>/), each level's sound table Sounds<Level>, the
 #   levels' walkthroughs (content/levels/Walkthroughs.h) and the pictures of
 #   the embedded layouts as one source of byte arrays;
 # - FIXTURE_DOCUMENT_SOURCES, the fixture documents of tests/fixtures/ (in
-#   FIXTURE_DOCUMENT_DIR), compiled into the test-only library only;
+#   FIXTURE_DOCUMENT_DIR, "tests/fixtures/FixtureMain.h"), compiled into the
+#   test-only library only;
 # - the target game_data, which lays out Data/ beside the binaries: the
 #   content bundles with drawn or real art, Menu/Menu.qep, the sounds
 #   and the texts.
@@ -17,8 +19,8 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
 set(GAME_DATA_DIR ${CMAKE_BINARY_DIR}/Data)
 set(GENERATED_CONTENT_DIR ${CMAKE_BINARY_DIR}/generated)
-set(GENERATED_DOCUMENT_DIR ${GENERATED_CONTENT_DIR}/documents)
-set(FIXTURE_DOCUMENT_DIR ${GENERATED_CONTENT_DIR}/fixtures)
+set(GENERATED_DOCUMENT_DIR ${GENERATED_CONTENT_DIR}/content/layouts)
+set(FIXTURE_DOCUMENT_DIR ${GENERATED_CONTENT_DIR}/tests/fixtures)
 set(CONTENT_STAMP_DIR ${GENERATED_CONTENT_DIR}/stamps)
 set(DOCGEN ${CMAKE_SOURCE_DIR}/tools/docgen/docgen.py)
 set(ARTGEN ${CMAKE_SOURCE_DIR}/tools/artgen/artgen.py)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CoverScreen.h"
+#include "content/layouts/CoverScreen.h"
 #include "menu/Menu.h"
 #include "menu/ShellTestSupport.h"
 #include "platform/SoundLibrary.h"
@@ -44,8 +44,8 @@ TEST_F(MainTest, WalkthroughStepsComeFromTheLevelFoldersAndPlaceholdersStandForT
     std::vector<std::string> level1;
     for (std::string line; std::getline(file, line);) level1.push_back(line);
     EXPECT_EQ(main.texts()[0], level1);
-    EXPECT_EQ(main.texts()[1].front(), "第1步");
-    EXPECT_EQ(main.texts()[1].back(), "第10步");
+    EXPECT_EQ(main.texts()[15].front(), "第1步");
+    EXPECT_EQ(main.texts()[15].back(), "第24步");
 }
 
 TEST_F(MainTest, StartUpHasTheSaveMusicAndScreenBeforeTheHintsAndTheCoverOnlyAfterThePackage) {

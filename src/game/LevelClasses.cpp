@@ -4,8 +4,13 @@
 
 #include "escapes/Room.h"
 #include "game/levels/Room1/Room1.h"
-#include "game/levels/Room10/Room10.h"
+#include "game/levels/Room2/Room2.h"
+#include "game/levels/Room3/Room3.h"
 #include "game/levels/Room4/Room4.h"
+#include "game/levels/Room5/Room5.h"
+#include "game/levels/Room7/Room7.h"
+#include "game/levels/Room8/Room8.h"
+#include "game/levels/Room10/Room10.h"
 
 namespace {
 
@@ -15,8 +20,13 @@ using Table = std::map<std::string, LevelClasses::Factory>;
 const Table& gameTable() {
     static const Table table = {
         {"quorlith.game::Room1", [](auto package, int seed) { return std::make_shared<Room1>(std::move(package), seed); }},
-        {"quorlith.game::Room10", [](auto package, int seed) { return std::make_shared<Room10>(std::move(package), seed); }},
+        {"quorlith.game::Room2", [](auto package, int seed) { return std::make_shared<Room2>(std::move(package), seed); }},
+        {"quorlith.game::Room3", [](auto package, int seed) { return std::make_shared<Room3>(std::move(package), seed); }},
         {"quorlith.game::Room4", [](auto package, int seed) { return std::make_shared<Room4>(std::move(package), seed); }},
+        {"quorlith.game::Room5", [](auto package, int seed) { return std::make_shared<Room5>(std::move(package), seed); }},
+        {"quorlith.game::Room7", [](auto package, int seed) { return std::make_shared<Room7>(std::move(package), seed); }},
+        {"quorlith.game::Room8", [](auto package, int seed) { return std::make_shared<Room8>(std::move(package), seed); }},
+        {"quorlith.game::Room10", [](auto package, int seed) { return std::make_shared<Room10>(std::move(package), seed); }},
     };
     return table;
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "CoverScreen.h"
+#include "content/layouts/CoverScreen.h"
 #include "core/Configuration.h"
 #include "escapes/Room.h"
 #include "game/GameMain.h"

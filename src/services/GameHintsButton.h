@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "GameHintsButtonView.h"
+#include "content/layouts/GameHintsButtonView.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/EventDispatcher.h"
 

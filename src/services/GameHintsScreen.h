@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameHintsScreenMc.h"
+#include "content/layouts/GameHintsScreenMc.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/EventDispatcher.h"

@@ -1,6 +1,6 @@
 #include "view/Cover.h"
 
-#include "CoverScreen.h"
+#include "content/layouts/CoverScreen.h"
 #include "menu/IMenuRoot.h"
 #include "platform/Tween.h"
 #include "services/AdManager.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "FinishScreen.h"
+#include "content/layouts/FinishScreen.h"
 #include "menu/IMenuRoot.h"
 #include "save/Save.h"
 #include "services/AdManager.h"

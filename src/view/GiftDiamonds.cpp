@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "GiftDiamondsScreen.h"
+#include "content/layouts/GiftDiamondsScreen.h"
 #include "menu/IMenuRoot.h"
 #include "save/Save.h"
 #include "view/FeedbackBubble.h"

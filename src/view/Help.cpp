@@ -1,6 +1,6 @@
 #include "view/Help.h"
 
-#include "HelpScreen.h"
+#include "content/layouts/HelpScreen.h"
 #include "menu/IMenuRoot.h"
 #include "services/AdManager.h"
 

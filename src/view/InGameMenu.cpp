@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "OverlayView.h"
+#include "content/layouts/OverlayView.h"
 #include "platform/Device.h"
 #include "platform/display/Stage.h"
 #include "save/Save.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LevelSelectScreen.h"
+#include "content/layouts/LevelSelectScreen.h"
 #include "core/Configuration.h"
 #include "menu/ILevelRoad.h"
 #include "menu/IMenuRoot.h"

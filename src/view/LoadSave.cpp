@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "LoadSaveScreen.h"
+#include "content/layouts/LoadSaveScreen.h"
 #include "menu/IMenuRoot.h"
 #include "util/Utility.h"
 #include "view/FeedbackBubble.h"

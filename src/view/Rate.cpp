@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "RateScreen.h"
+#include "content/layouts/RateScreen.h"
 #include "menu/IMenuRoot.h"
 #include "services/AdManager.h"
 #include "view/FeedbackBubble.h"

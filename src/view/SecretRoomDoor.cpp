@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "DiamondDoorScreen.h"
+#include "content/layouts/DiamondDoorScreen.h"
 #include "core/Configuration.h"
 #include "menu/ILevelRoad.h"
 #include "menu/IMenuRoot.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "OverlayView.h"
+#include "content/layouts/OverlayView.h"
 #include "platform/Trace.h"
 #include "platform/display/Bitmap.h"
 

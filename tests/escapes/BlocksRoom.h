@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "BlocksDrawer.h"
-#include "BlocksHall.h"
-#include "BlocksItems.h"
+#include "tests/fixtures/BlocksDrawer.h"
+#include "tests/fixtures/BlocksHall.h"
+#include "tests/fixtures/BlocksItems.h"
 #include "TapSupport.h"
 #include "escapes/Room.h"
 #include "language/Language.h"

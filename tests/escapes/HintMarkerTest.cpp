@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FixtureMain.h"
+#include "tests/fixtures/FixtureMain.h"
 #include "escapes/Room.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/Transition.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FixtureItems.h"
+#include "tests/fixtures/FixtureItems.h"
 #include "core/Configuration.h"
 #include "escapes/GameplayMessages.h"
 #include "escapes/events/InventoryEvent.h"

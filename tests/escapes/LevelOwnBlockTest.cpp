@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "BlocksHall.h"
+#include "tests/fixtures/BlocksHall.h"
 #include "GameplayMessages.h"
 #include "ReplayRoundTrip.h"
 #include "TapSupport.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "BlocksRoom.h"
-#include "FixtureItems.h"
-#include "LocksPanel.h"
-#include "PuzzlesBoard.h"
-#include "PuzzlesWorkshop.h"
+#include "tests/fixtures/FixtureItems.h"
+#include "tests/fixtures/LocksPanel.h"
+#include "tests/fixtures/PuzzlesBoard.h"
+#include "tests/fixtures/PuzzlesWorkshop.h"
 #include "ReplayRoundTrip.h"
 #include "escapes/Inventory.h"
 #include "escapes/Room.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "FixtureCloseup.h"
-#include "FixtureItems.h"
-#include "FixtureMain.h"
+#include "tests/fixtures/FixtureCloseup.h"
+#include "tests/fixtures/FixtureItems.h"
+#include "tests/fixtures/FixtureMain.h"
 #include "core/Configuration.h"
 #include "escapes/Actor.h"
 #include "escapes/Inventory.h"

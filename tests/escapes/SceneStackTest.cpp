@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FixtureCloseup.h"
-#include "FixtureMain.h"
+#include "tests/fixtures/FixtureCloseup.h"
+#include "tests/fixtures/FixtureMain.h"
 #include "core/Configuration.h"
 #include "escapes/GameplayMessages.h"
 #include "platform/Trace.h"

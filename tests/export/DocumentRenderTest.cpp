@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "FixtureCloseup.h"
-#include "FixtureMain.h"
+#include "tests/fixtures/FixtureCloseup.h"
+#include "tests/fixtures/FixtureMain.h"
 #include "fixtures/ContentTestSupport.h"
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"

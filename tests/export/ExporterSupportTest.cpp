@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FixtureItems.h"
+#include "tests/fixtures/FixtureItems.h"
 #include "platform/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/TextField.h"

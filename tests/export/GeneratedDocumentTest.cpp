@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "FixtureCloseup.h"
-#include "FixtureItems.h"
-#include "FixtureMain.h"
+#include "tests/fixtures/FixtureCloseup.h"
+#include "tests/fixtures/FixtureItems.h"
+#include "tests/fixtures/FixtureMain.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/Transition.h"
 

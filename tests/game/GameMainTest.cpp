@@ -42,11 +42,11 @@ TEST_F(GameMainTest, SecretNumbersBuildTheSpecialPrefixWithTheirOwnSeed) {
 
 TEST_F(GameMainTest, RoomExistenceAsksTheMatchingPrefix) {
     GameMain::init();
-    LevelClasses::addForTesting("quorlith.game::RoomSpecial5", [](std::shared_ptr<IPackage> package, int seed) {
+    LevelClasses::addForTesting("quorlith.game::RoomSpecial16", [](std::shared_ptr<IPackage> package, int seed) {
         return std::make_shared<Room>(package, seed);
     });
-    EXPECT_TRUE(GameMain::doesRoomSpecialExist(5));
-    EXPECT_FALSE(GameMain::doesRoomExist(5));
+    EXPECT_TRUE(GameMain::doesRoomSpecialExist(16));
+    EXPECT_FALSE(GameMain::doesRoomExist(16));
     EXPECT_FALSE(GameMain::doesRoomExist(17));
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "FixtureMain.h"
+#include "tests/fixtures/FixtureMain.h"
 #include "core/Configuration.h"
 #include "escapes/Inventory.h"
 #include "escapes/Room.h"

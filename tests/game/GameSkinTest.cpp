@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "FixtureItems.h"
-#include "FixtureMain.h"
+#include "tests/fixtures/FixtureItems.h"
+#include "tests/fixtures/FixtureMain.h"
 #include "core/Configuration.h"
 #include "escapes/Actor.h"
 #include "escapes/HintMarker.h"

@@ -13,9 +13,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "escapes/Inventory.h"
 #include "escapes/Room.h"
+#include "escapes/SceneStack.h"
 #include "game/GameMain.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "playtest/PlaytestDriver.h"
@@ -174,6 +177,75 @@ private:
     PlaytestDriver driver_;
     int level_;
     std::vector<std::shared_ptr<Room>> rooms_;
+};
+
+// One level of a tests/levels/ folder on the stage, played through the
+// driver's commands, and what the levels' tests read of it.
+class LevelPlayer {
+public:
+    explicit LevelPlayer(LevelFolder folder) : folder_(std::move(folder)), session(folder_.level) {}
+
+    // Driver commands, each followed by a wait long enough for its animations; answers the lines printed.
+    Lines play(const Lines& commands) {
+        std::string script;
+        for (const std::string& command : commands) script += command + "\nwait 1500\n";
+        return run(script);
+    }
+
+    // The shortest play's inputs up to and with its n-th input equal to last.
+    void playUntil(const std::string& last, int n = 1) {
+        const Lines inputs = inputsOf(read(folder_.shortestPlay()));
+        size_t end = 0;
+        while (end < inputs.size() && !(inputs[end].starts_with(last + "\n") && --n == 0)) ++end;
+        ASSERT_LT(end, inputs.size()) << "the shortest play has no " << last;
+        run(joined(inputs, 0, end + 1));
+    }
+
+    // Runs a script; answers the lines printed.
+    Lines run(const std::string& script) {
+        const auto done = session.run(script);
+        EXPECT_EQ(done.status, 0) << (done.lines.empty() ? "" : done.lines.back());
+        return done.lines;
+    }
+
+    // DOC.OBJ of the room.
+    InteractiveSpritePtr object(const std::string& name) const {
+        const auto dot = name.find('.');
+        for (const auto& document : room->scenes()) {
+            if (document->name() != name.substr(0, dot)) continue;
+            for (const auto& sprite : document->allObjects) {
+                if (sprite->name() == name.substr(dot + 1)) return sprite;
+            }
+        }
+        ADD_FAILURE() << "no object " << name;
+        return nullptr;
+    }
+
+    bool shown(const std::string& name) const { return object(name)->enabled(); }
+    std::string topScene() const { return room->sceneStack()->topScene()->name(); }
+    size_t streamSize() const { return room->replay().bytes().size(); }
+
+    std::vector<std::string> inventory() const {
+        std::vector<std::string> names;
+        for (const auto& item : room->inventory()->items()) names.push_back(item->name());
+        return names;
+    }
+    long held(const std::string& item) const {
+        const auto names = inventory();
+        return std::count(names.begin(), names.end(), item);
+    }
+    // The selected item's name, empty when none is.
+    std::string selected() const {
+        const auto& item = room->inventory()->selectedItem();
+        return item ? item->name() : "";
+    }
+
+private:
+    LevelFolder folder_;
+
+public:
+    LevelSession session;
+    std::shared_ptr<Room> room = session.playNewRoom();
 };
 
 }  // namespace level_test

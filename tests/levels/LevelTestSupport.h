@@ -1,10 +1,12 @@
 #pragma once
 
 // What the tests of several levels share besides playing them: a data home
-// for whole-application runs, and the names and fresh instances of a
-// level's documents.
+// for whole-application runs, the road from the cover into a level and a
+// resume in a new process, and the names, fresh instances and object order
+// of a level's documents.
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,10 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "escapes/RoomObjects.h"
 #include "export/IDocument.h"
 #include "export/objects/InteractiveSprite.h"
+#include "levels/LevelPlay.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "save/Levels.h"
 #include "save/Save.h"
+#include "tools/PlaytestRunner.h"
 #include "util/packageFormats/EmptyPackage.h"
 
 namespace level_test {
@@ -49,13 +55,34 @@ private:
     std::filesystem::path path_;
 };
 
-using Names = std::vector<std::string>;
-
-inline Names namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
-    Names names;
-    for (const auto& sprite : sprites) names.push_back(sprite->name());
-    return names;
+// From the cover through the level select into a level whose earlier levels
+// are all finished, so that the select opens on its page.
+inline std::string intoLevelFromTheCover(int level) {
+    const int onPage = (level - 1) % Levels::levelsPerPage + 1;
+    return "wait 600\npress CoverScreen.playButton\nwait 1000\npress LevelButtonView[" + std::to_string(onPage) +
+           "].icons\nwait 1000\n";
 }
+
+inline std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
+
+// The whole application killed after each cut of the level's shortest play
+// and started again on the same data home: Load plays the rest to the exit.
+inline void expectResumeInANewProcessPlaysOnToTheExit(const LevelFolder& folder, const std::vector<size_t>& cuts) {
+    const Lines inputs = inputsOf(read(folder.shortestPlay()));
+    const std::string into = intoLevelFromTheCover(folder.level);
+    for (size_t cut : cuts) {
+        SCOPED_TRACE("killed after input " + std::to_string(cut));
+        const DataHome home(folder.name, folder.level - 1);
+        const PlaytestRun first = playtest_runner::playtest(home.argument() + " --app", into + joined(inputs, 0, cut));
+        ASSERT_EQ(first.status, 0) << lastLine(first);
+        const PlaytestRun resumed = playtest_runner::playtest(
+            home.argument() + " --app", into + "press LoadSaveScreen.loadButton\nwait 1000\n" +
+                                            joined(inputs, cut, inputs.size()) + "expect event roomFinished\n");
+        EXPECT_EQ(resumed.status, 0) << lastLine(resumed);
+    }
+}
+
+using Names = std::vector<std::string>;
 
 // A document built with a package that holds no image.
 template <class Document>
@@ -63,13 +90,15 @@ std::shared_ptr<Document> makeDocument() {
     return std::make_shared<Document>(std::make_shared<EmptyPackage>());
 }
 
-// Every object of a document knows its document and its place in the creation order.
-inline void expectIndexedInOrder(const IDocument& document, size_t count) {
+// A document's object count, its objects' indices and document names, and its shared objects.
+inline void expectObjectsInCreationOrder(const IDocument& document, size_t count, const Names& shared) {
+    SCOPED_TRACE(document.name());
     ASSERT_EQ(document.allObjects.size(), count);
     for (size_t i = 0; i < count; ++i) {
         EXPECT_EQ(document.allObjects[i]->index, static_cast<int>(i));
         EXPECT_EQ(document.allObjects[i]->documentName, document.name());
     }
+    EXPECT_EQ(escapes_test::namesOf(document.sharedSprites()), shared);
 }
 
 }  // namespace level_test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FinishScreen.h"
+#include "content/layouts/FinishScreen.h"
 #include "escapes/events/DiamondFoundEvent.h"
 #include "menu/Menu.h"
 #include "menu/RoadTestSupport.h"

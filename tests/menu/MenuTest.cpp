@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "CoverScreen.h"
-#include "HelpScreen.h"
+#include "content/layouts/CoverScreen.h"
+#include "content/layouts/HelpScreen.h"
 #include "menu/ShellTestSupport.h"
 #include "platform/Application.h"
 #include "platform/SoundLibrary.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "FixtureMain.h"
-#include "LoadSaveScreen.h"
-#include "OverlayView.h"
+#include "tests/fixtures/FixtureMain.h"
+#include "content/layouts/LoadSaveScreen.h"
+#include "content/layouts/OverlayView.h"
 #include "escapes/Room.h"
 #include "menu/ILevelRoad.h"
 #include "platform/Trace.h"

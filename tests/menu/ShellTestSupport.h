@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "CoverScreen.h"
+#include "content/layouts/CoverScreen.h"
 #include "PressSupport.h"
 #include "core/Configuration.h"
 #include "fixtures/ContentTestSupport.h"

@@ -15,7 +15,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/AdManager.h"
 #include "view/InGameMenu.h"
-#include "OverlayView.h"
+#include "content/layouts/OverlayView.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CoverScreen.h"
-#include "LevelSelectScreen.h"
-#include "OptionsScreen.h"
+#include "content/layouts/CoverScreen.h"
+#include "content/layouts/LevelSelectScreen.h"
+#include "content/layouts/OptionsScreen.h"
 #include "menu/ShellTestSupport.h"
 #include "platform/events/TouchEvent.h"
 

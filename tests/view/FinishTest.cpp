@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "FinishScreen.h"
+#include "content/layouts/FinishScreen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
-#include "GiftDiamondsScreen.h"
+#include "content/layouts/GiftDiamondsScreen.h"
 
 namespace {
 

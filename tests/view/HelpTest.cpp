@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HelpScreen.h"
+#include "content/layouts/HelpScreen.h"
 #include "language/Language.h"
 #include "menu/ShellTestSupport.h"
 #include "platform/display/TextField.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "OverlayView.h"
+#include "content/layouts/OverlayView.h"
 #include "assets/EmbeddedImages.h"
 #include "core/Configuration.h"
 #include "game/GameSkin.h"

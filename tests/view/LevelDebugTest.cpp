@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "FixtureMain.h"
+#include "tests/fixtures/FixtureMain.h"
 #include "core/Configuration.h"
 #include "escapes/Room.h"
 #include "menu/ShellTestSupport.h"

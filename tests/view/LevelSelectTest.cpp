@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "LevelButtonView.h"
-#include "LevelSelectScreen.h"
-#include "LoadSaveScreen.h"
+#include "content/layouts/LevelButtonView.h"
+#include "content/layouts/LevelSelectScreen.h"
+#include "content/layouts/LoadSaveScreen.h"
 #include "menu/RoadTestSupport.h"
 #include "view/level/LevelButton.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
-#include "LoadSaveScreen.h"
+#include "content/layouts/LoadSaveScreen.h"
 
 namespace {
 

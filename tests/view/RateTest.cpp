@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
-#include "RateScreen.h"
+#include "content/layouts/RateScreen.h"
 #include "services/AdManager.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "DiamondDoorScreen.h"
+#include "content/layouts/DiamondDoorScreen.h"
 #include "DialogTestSupport.h"
-#include "LoadSaveScreen.h"
+#include "content/layouts/LoadSaveScreen.h"
 #include "platform/Trace.h"
 
 namespace {

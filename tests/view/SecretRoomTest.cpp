@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "DiamondDoorScreen.h"
+#include "content/layouts/DiamondDoorScreen.h"
 #include "DialogTestSupport.h"
-#include "GiftDiamondsScreen.h"
+#include "content/layouts/GiftDiamondsScreen.h"
 
 namespace {
 

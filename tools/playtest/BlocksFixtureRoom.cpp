@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "BlocksDrawer.h"
-#include "BlocksHall.h"
-#include "BlocksItems.h"
+#include "tests/fixtures/BlocksDrawer.h"
+#include "tests/fixtures/BlocksHall.h"
+#include "tests/fixtures/BlocksItems.h"
 #include "game/GameMain.h"
 #include "game/LevelClasses.h"
 #include "sounds/SoundsCommon.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "FixtureCloseup.h"
-#include "FixtureItems.h"
-#include "FixtureMain.h"
+#include "tests/fixtures/FixtureCloseup.h"
+#include "tests/fixtures/FixtureItems.h"
+#include "tests/fixtures/FixtureMain.h"
 #include "escapes/Inventory.h"
 #include "escapes/SceneStack.h"
 #include "game/GameMain.h"

@@ -1,6 +1,6 @@
 #include "view/level/LevelButton.h"
 
-#include "LevelButtonView.h"
+#include "content/layouts/LevelButtonView.h"
 #include "platform/display/Filters.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "view/options/InGameOptions.h"
 
-#include "OptionsScreen.h"
+#include "content/layouts/OptionsScreen.h"
 #include "services/AdManager.h"
 #include "view/Cover.h"
 

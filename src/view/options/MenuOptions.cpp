@@ -1,6 +1,6 @@
 #include "view/options/MenuOptions.h"
 
-#include "OptionsScreen.h"
+#include "content/layouts/OptionsScreen.h"
 #include "services/AdManager.h"
 
 MenuOptions::MenuOptions(std::shared_ptr<IMenuRoot> menu) : Options(std::move(menu)) {

@@ -1,6 +1,6 @@
 #include "view/options/Options.h"
 
-#include "OptionsScreen.h"
+#include "content/layouts/OptionsScreen.h"
 #include "core/Configuration.h"
 #include "menu/IMenuRoot.h"
 #include "platform/SoundLibrary.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FixtureMain.h"
+#include "tests/fixtures/FixtureMain.h"
 #include "escapes/GameplayMessages.h"
 #include "escapes/Room.h"
 #include "platform/headless/HeadlessPlatform.h"

@@ -11,6 +11,7 @@
 #include "content/levels/Room1/Room1Items.h"
 #include "content/levels/Room1/Room1Main.h"
 #include "content/levels/Room1/Room1Well.h"
+#include "escapes/RoomObjects.h"
 #include "game/levels/Room1/Room1.h"
 #include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
+using escapes_test::namesOf;
 using level_test::Names;
-using level_test::namesOf;
 
 template <class Document>
 std::shared_ptr<Document> make() {
@@ -27,28 +28,12 @@ std::shared_ptr<Document> make() {
 }
 
 TEST(Room1DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    struct Case {
-        std::shared_ptr<IDocument> document;
-        size_t count;
-        Names shared;
-    };
-    const Case cases[] = {
-        {make<Room1Items>(), 5, {}},
-        {make<Room1Main>(), 13, {"chestOpen", "windowOpen", "saddle"}},
-        {make<Room1Chest>(), 53, {"chestOpen"}},
-        {make<Room1Horse>(), 6, {"horseDown", "saddle"}},
-        {make<Room1House>(), 4, {"windowOpen"}},
-        {make<Room1Well>(), 6, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        ASSERT_EQ(c.document->allObjects.size(), c.count);
-        for (size_t i = 0; i < c.count; ++i) {
-            EXPECT_EQ(c.document->allObjects[i]->index, static_cast<int>(i));
-            EXPECT_EQ(c.document->allObjects[i]->documentName, c.document->name());
-        }
-        EXPECT_EQ(namesOf(c.document->sharedSprites()), c.shared);
-    }
+    level_test::expectObjectsInCreationOrder(*make<Room1Items>(), 5, {});
+    level_test::expectObjectsInCreationOrder(*make<Room1Main>(), 13, {"chestOpen", "windowOpen", "saddle"});
+    level_test::expectObjectsInCreationOrder(*make<Room1Chest>(), 53, {"chestOpen"});
+    level_test::expectObjectsInCreationOrder(*make<Room1Horse>(), 6, {"horseDown", "saddle"});
+    level_test::expectObjectsInCreationOrder(*make<Room1House>(), 4, {"windowOpen"});
+    level_test::expectObjectsInCreationOrder(*make<Room1Well>(), 6, {});
 }
 
 TEST(Room1DocumentsTest, DialFacesAreCreatedFromTenDownButCollectedFromOneUp) {

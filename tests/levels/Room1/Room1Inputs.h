@@ -13,6 +13,7 @@
 
 #include "escapes/Actor.h"
 #include "escapes/Room.h"
+#include "escapes/RoomObjects.h"
 #include "escapes/TapSupport.h"
 #include "levels/LevelPlay.h"
 
@@ -24,17 +25,7 @@ inline const level_test::LevelFolder& room1() {
     return folder;
 }
 
-inline InteractiveSpritePtr object(Room& room, const std::string& name) {
-    const auto dot = name.find('.');
-    for (const auto& document : room.scenes()) {
-        if (document->name() != name.substr(0, dot)) continue;
-        for (const auto& sprite : document->allObjects) {
-            if (sprite->name() == name.substr(dot + 1)) return sprite;
-        }
-    }
-    ADD_FAILURE() << "no object " << name;
-    return nullptr;
-}
+using escapes_test::object;
 
 // "actor" the guide's bubble, "back" the back button, "DOC.OBJ" a document
 // sprite (the items of Room1Items are the inventory's cells), tapped

@@ -11,7 +11,9 @@
 
 namespace {
 
+using level_test::DataHome;
 using level_test::joined;
+using level_test::lastLine;
 using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
@@ -23,18 +25,8 @@ const level_test::LevelFolder& room1() {
     return folder;
 }
 
-// From the cover through the level select into level 1.
-constexpr const char* INTO_LEVEL_1 =
-    "wait 600\n"
-    "press CoverScreen.playButton\n"
-    "wait 1000\n"
-    "press LevelButtonView[1].icons\n"
-    "wait 1000\n";
-
 // The shortest play's inputs, each with the wait after it.
 Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPlay())); }
-
-std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
 
 class Room1PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
@@ -47,10 +39,10 @@ TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 }
 
 TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Open) {
-    const level_test::DataHome home("room1");
+    const DataHome home("room1");
     const Lines inputs = shortestPlayInputs();
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     INTO_LEVEL_1 + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
+                                     level_test::intoLevelFromTheCover(1) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
@@ -67,18 +59,8 @@ INSTANTIATE_TEST_SUITE_P(StageSizes, Room1PlaytestTest, ::testing::Values("1280x
 // data home chooses Load and plays the rest of the shortest play to the exit.
 // (Every other moment of resuming is rebuilt in process by the level harness.)
 TEST(Room1ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
-    const Lines inputs = shortestPlayInputs();
     // Once while the water is still to be given, once with the chest solved.
-    for (size_t stageEnd : {10, 34}) {
-        SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const level_test::DataHome home("room1");
-        const PlaytestRun first = playtest(home.argument() + " --app", INTO_LEVEL_1 + joined(inputs, 0, stageEnd));
-        ASSERT_EQ(first.status, 0) << lastLine(first);
-        const PlaytestRun resumed = playtest(
-            home.argument() + " --app", std::string(INTO_LEVEL_1) + "press LoadSaveScreen.loadButton\nwait 1000\n" +
-                                            joined(inputs, stageEnd, inputs.size()) + "expect event roomFinished\n");
-        EXPECT_EQ(resumed.status, 0) << lastLine(resumed);
-    }
+    level_test::expectResumeInANewProcessPlaysOnToTheExit(room1(), {10, 34});
 }
 
 }  // namespace

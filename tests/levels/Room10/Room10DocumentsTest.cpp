@@ -14,13 +14,14 @@
 #include "content/levels/Room10/Room10Matchsticks.h"
 #include "content/levels/Room10/Room10Mousetrap.h"
 #include "content/levels/Room10/Room10Table.h"
+#include "escapes/RoomObjects.h"
 #include "levels/LevelTestSupport.h"
 
 namespace {
 
 using level_test::makeDocument;
 using level_test::Names;
-using level_test::namesOf;
+using escapes_test::namesOf;
 
 TEST(Room10DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
     struct Case {
@@ -45,10 +46,9 @@ TEST(Room10DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document->name());
-        level_test::expectIndexedInOrder(*c.document, c.count);
+        level_test::expectObjectsInCreationOrder(*c.document, c.count, c.shared);
         if (c.document->allObjects.size() != c.count) continue;
         EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
-        EXPECT_EQ(namesOf(c.document->sharedSprites()), c.shared);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "levels/LevelFromTheCover.h"
+#include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
 
@@ -20,7 +20,10 @@ class Room10PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room10PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabEightAndLevel11Open) {
     const level_test::DataHome home("room10", 9);
-    const PlaytestRun run = level_test::walkthroughFromTheCover(home, room10(), GetParam());
+    const PlaytestRun run =
+        playtest_runner::playtest(home.argument() + " --app --size " + GetParam(),
+                                  level_test::intoLevelFromTheCover(10) +
+                                      level_test::read(room10().folder / "Room10Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
@@ -37,11 +40,7 @@ INSTANTIATE_TEST_SUITE_P(StageSizes, Room10PlaytestTest, ::testing::Values("1280
 // data home chooses Load and plays the rest of the shortest play to the exit.
 TEST(Room10ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     // Once with the matchbox half turned, once with two needles of the order pressed.
-    for (size_t stageEnd : {20, 36}) {
-        SCOPED_TRACE("killed after input " + std::to_string(stageEnd));
-        const PlaytestRun resumed = level_test::resumedAfter(room10(), stageEnd);
-        EXPECT_EQ(resumed.status, 0) << lastLine(resumed);
-    }
+    level_test::expectResumeInANewProcessPlaysOnToTheExit(room10(), {20, 36});
 }
 
 }  // namespace

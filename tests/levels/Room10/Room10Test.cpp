@@ -9,7 +9,7 @@
 
 #include "escapes/Inventory.h"
 #include "escapes/ReplayRoundTrip.h"
-#include "levels/LevelPlayer.h"
+#include "levels/LevelPlay.h"
 #include "util/ByteArray.h"
 
 namespace {

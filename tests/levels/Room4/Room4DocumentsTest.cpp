@@ -15,6 +15,7 @@
 #include "content/levels/Room4/Room4Mantle.h"
 #include "content/levels/Room4/Room4Musket.h"
 #include "game/levels/Room4/Room4.h"
+#include "escapes/RoomObjects.h"
 #include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
@@ -22,7 +23,7 @@
 namespace {
 
 using level_test::Names;
-using level_test::namesOf;
+using escapes_test::namesOf;
 
 // Hands out empty pictures and remembers the asset ids asked for.
 class RecordingPackage : public IPackage {

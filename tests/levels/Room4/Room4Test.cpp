@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "content/levels/Room4/SoundsRoom4.h"
-#include "levels/LevelPlayer.h"
+#include "escapes/Inventory.h"
+#include "escapes/SceneStack.h"
+#include "levels/LevelPlay.h"
 
 namespace {
 
+using level_test::LevelSession;
 using level_test::Lines;
 using Names = std::vector<std::string>;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelButtonView.h"
+#include "content/layouts/LevelButtonView.h"
 #include "platform/display/Filters.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OptionsScreen.h"
+#include "content/layouts/OptionsScreen.h"
 #include "escapes/Room.h"
 #include "menu/Menu.h"
 #include "menu/PressSupport.h"

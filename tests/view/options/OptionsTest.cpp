@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "OptionsScreen.h"
+#include "content/layouts/OptionsScreen.h"
 #include "core/Configuration.h"
 #include "menu/Menu.h"
 #include "menu/PressSupport.h"

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "levels/LevelPlay.h"
+#include "levels/LevelTestSupport.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "save/Save.h"
+#include "tools/PlaytestRunner.h"
+
+namespace {
+
+using level_test::joined;
+using level_test::lastLine;
+using level_test::Lines;
+using level_test::read;
+using playtest_runner::playtest;
+using playtest_runner::PlaytestRun;
+
+const level_test::LevelFolder& room8() {
+    static const level_test::LevelFolder folder = level_test::levelFolder("Room8");
+    return folder;
+}
+
+Lines shortestPlayInputs() { return level_test::inputsOf(read(room8().shortestPlay())); }
+
+class Room8PlaytestTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Room8PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
+    const PlaytestRun run =
+        playtest(std::string("--room 8 --size ") + GetParam(), read(room8().folder / "Room8Walkthrough.playtest"));
+    EXPECT_EQ(run.status, 0) << lastLine(run);
+}
+
+TEST_P(Room8PlaytestTest, FromTheCoverTheLevelEndsFinishedWithDiamondSixAndLevel9Open) {
+    const level_test::DataHome home("room8", 7);
+    const Lines inputs = shortestPlayInputs();
+    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
+                                     level_test::intoLevelFromTheCover(8) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
+    ASSERT_EQ(run.status, 0) << lastLine(run);
+
+    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
+    Save::load();
+    EXPECT_TRUE(Save::wasDiamondFound(6));
+    EXPECT_TRUE(Save::isLevelFinished(8));
+    EXPECT_TRUE(Save::isLevelAvailable(9));
+    EXPECT_FALSE(Save::getRoomReplayData(8));
+}
+
+INSTANTIATE_TEST_SUITE_P(StageSizes, Room8PlaytestTest, ::testing::Values("1280x720", "1024x768"));
+
+// The application killed in the middle of the level and started again: Load
+// plays the rest of the shortest play to the exit.
+TEST(Room8ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
+    // Once with the hammer half-way through the wall, once with the chest half turned.
+    level_test::expectResumeInANewProcessPlaysOnToTheExit(room8(), {21, 42});
+}
+
+}  // namespace
