@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "levels/LevelTestSupport.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "save/Save.h"
+
+namespace {
+
+using level_test::lastLine;
+using playtest_runner::PlaytestRun;
+
+const level_test::LevelFolder& room10() {
+    static const level_test::LevelFolder folder = level_test::levelFolder("Room10");
+    return folder;
+}
+
+class Room10PlaytestTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Room10PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabEightAndLevel11Open) {
+    const level_test::DataHome home("room10", 9);
+    const PlaytestRun run =
+        playtest_runner::playtest(home.argument() + " --app --size " + GetParam(),
+                                  level_test::intoLevelFromTheCover(10) +
+                                      level_test::read(room10().folder / "Room10Walkthrough.playtest"));
+    ASSERT_EQ(run.status, 0) << lastLine(run);
+
+    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
+    Save::load();
+    EXPECT_TRUE(Save::wasDiamondFound(8));
+    EXPECT_TRUE(Save::isLevelFinished(10));
+    EXPECT_TRUE(Save::isLevelAvailable(11));
+    EXPECT_FALSE(Save::getRoomReplayData(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(StageSizes, Room10PlaytestTest, ::testing::Values("1280x720", "1024x768"));
+
+// The whole application killed and started again: a second run on the same
+// data home chooses Load and plays the rest of the shortest play to the exit.
+TEST(Room10ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
+    // Once with the matchbox half turned, once with two needles of the order pressed.
+    level_test::expectResumeInANewProcessPlaysOnToTheExit(room10(), {20, 36});
+}
+
+}  // namespace
