@@ -221,7 +221,13 @@ void GameHintsSaver::writeHintsStatus() {
     platform::StoreList status;
     const auto last = std::find(_hintsStatus.rbegin(), _hintsStatus.rend(), true);
     const size_t used = static_cast<size_t>(_hintsStatus.rend() - last);
-    for (size_t i = 0; i < used; ++i) status.push_back(_hintsStatus[i] ? StoreValue(1) : StoreValue());
+    for (size_t i = 0; i < used; ++i) {
+        if (_hintsStatus[i]) {
+            status.emplace_back(1);
+        } else {
+            status.emplace_back();
+        }
+    }
     _store->data().set(HINTS_STATUS, std::move(status));
 }
 
