@@ -55,6 +55,18 @@ private:
     std::filesystem::path path_;
 };
 
+// What a player's finished level leaves in the data home: the level finished,
+// the next one open, its scarabs found and its replay erased.
+inline void expectLevelFinishedIn(const DataHome& home, int level, const std::vector<int>& diamonds) {
+    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
+    Save::resetForTests();
+    Save::load();
+    for (int diamond : diamonds) EXPECT_TRUE(Save::wasDiamondFound(diamond)) << "scarab " << diamond;
+    EXPECT_TRUE(Save::isLevelFinished(level));
+    EXPECT_TRUE(Save::isLevelAvailable(level + 1));
+    EXPECT_FALSE(Save::getRoomReplayData(level));
+}
+
 // From the cover through the level select into a level whose earlier levels
 // are all finished, so that the select opens on its page.
 inline std::string intoLevelFromTheCover(int level) {

@@ -45,12 +45,7 @@ TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Ope
                                      level_test::intoLevelFromTheCover(1) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::load();
-    EXPECT_TRUE(Save::wasDiamondFound(0));
-    EXPECT_TRUE(Save::isLevelFinished(1));
-    EXPECT_TRUE(Save::isLevelAvailable(2));
-    EXPECT_FALSE(Save::getRoomReplayData(1));
+    level_test::expectLevelFinishedIn(home, 1, {0});
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room1PlaytestTest, ::testing::Values("1280x720", "1024x768"));

@@ -26,12 +26,7 @@ TEST_P(Room10PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabEightAndLevel
                                       level_test::read(room10().folder / "Room10Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::load();
-    EXPECT_TRUE(Save::wasDiamondFound(8));
-    EXPECT_TRUE(Save::isLevelFinished(10));
-    EXPECT_TRUE(Save::isLevelAvailable(11));
-    EXPECT_FALSE(Save::getRoomReplayData(10));
+    level_test::expectLevelFinishedIn(home, 10, {8});
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room10PlaytestTest, ::testing::Values("1280x720", "1024x768"));

@@ -31,13 +31,7 @@ TEST_P(Room2PlaytestTest, WalkthroughFromTheCoverFindsDiamondOneAndOpensLevel3) 
                                      level_test::intoLevelFromTheCover(2) + read(room2.folder / "Room2Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::resetForTests();
-    Save::load();
-    EXPECT_TRUE(Save::wasDiamondFound(1));
-    EXPECT_TRUE(Save::isLevelFinished(2));
-    EXPECT_TRUE(Save::isLevelAvailable(3));
-    EXPECT_FALSE(Save::getRoomReplayData(2));
+    level_test::expectLevelFinishedIn(home, 2, {1});
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room2PlaytestTest, ::testing::Values("1280x720", "1024x768"));

@@ -49,12 +49,7 @@ TEST_P(Room3PlaytestTest, FromTheCoverTheLevelIsFinishedAndLevel4Opens) {
                                      std::string(INTO_LEVEL_3) + PAST_THE_RATING + walkthrough());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::resetForTests();
-    Save::load();
-    EXPECT_TRUE(Save::isLevelFinished(3));
-    EXPECT_TRUE(Save::isLevelAvailable(4));
-    EXPECT_FALSE(Save::getRoomReplayData(3));
+    level_test::expectLevelFinishedIn(home, 3, {});
     EXPECT_EQ(Save::diamondsCollected(), 0);
 }
 

@@ -28,12 +28,7 @@ TEST_P(Room4PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabTwoAndLevel5Op
                                      level_test::intoLevelFromTheCover(4) + walkthrough);
     ASSERT_EQ(run.status, 0) << level_test::lastLine(run);
 
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::load();
-    EXPECT_TRUE(Save::wasDiamondFound(2));
-    EXPECT_TRUE(Save::isLevelFinished(4));
-    EXPECT_TRUE(Save::isLevelAvailable(5));
-    EXPECT_FALSE(Save::getRoomReplayData(4));
+    level_test::expectLevelFinishedIn(home, 4, {2});
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room4PlaytestTest, ::testing::Values("1280x720", "1024x768"));

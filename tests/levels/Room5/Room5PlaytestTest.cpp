@@ -28,12 +28,7 @@ TEST_P(Room5PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabThreeAndLevel6
                                      level_test::intoLevelFromTheCover(5) + walkthrough);
     ASSERT_EQ(run.status, 0) << level_test::lastLine(run);
 
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::load();
-    EXPECT_TRUE(Save::wasDiamondFound(3));
-    EXPECT_TRUE(Save::isLevelFinished(5));
-    EXPECT_TRUE(Save::isLevelAvailable(6));
-    EXPECT_FALSE(Save::getRoomReplayData(5));
+    level_test::expectLevelFinishedIn(home, 5, {3});
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room5PlaytestTest, ::testing::Values("1280x720", "1024x768"));

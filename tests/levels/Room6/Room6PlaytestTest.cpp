@@ -41,13 +41,7 @@ TEST_P(Room6PlaytestTest, FromTheCoverTheWalkthroughEndsWithBothScarabsAndLevel7
                                      INTO_LEVEL_6 + read(room6().folder / "Room6Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::load();
-    EXPECT_TRUE(Save::wasDiamondFound(4));
-    EXPECT_TRUE(Save::wasDiamondFound(5));
-    EXPECT_TRUE(Save::isLevelFinished(6));
-    EXPECT_TRUE(Save::isLevelAvailable(7));
-    EXPECT_FALSE(Save::getRoomReplayData(6));
+    level_test::expectLevelFinishedIn(home, 6, {4, 5});
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room6PlaytestTest, ::testing::Values("1280x720", "1024x768"));

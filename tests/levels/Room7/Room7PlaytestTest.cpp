@@ -44,11 +44,7 @@ TEST_P(Room7PlaytestTest, FromTheCoverTheWalkthroughFinishesTheLevelAndOpensLeve
                                      std::string(TO_LEVEL_7) + SKIP_RATING + read(room7().folder / "Room7Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::load();
-    EXPECT_TRUE(Save::isLevelFinished(7));
-    EXPECT_TRUE(Save::isLevelAvailable(8));
-    EXPECT_FALSE(Save::getRoomReplayData(7));
+    level_test::expectLevelFinishedIn(home, 7, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room7PlaytestTest, ::testing::Values("1280x720", "1024x768"));

@@ -39,12 +39,7 @@ TEST_P(Room8PlaytestTest, FromTheCoverTheLevelEndsFinishedWithDiamondSixAndLevel
                                      level_test::intoLevelFromTheCover(8) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::load();
-    EXPECT_TRUE(Save::wasDiamondFound(6));
-    EXPECT_TRUE(Save::isLevelFinished(8));
-    EXPECT_TRUE(Save::isLevelAvailable(9));
-    EXPECT_FALSE(Save::getRoomReplayData(8));
+    level_test::expectLevelFinishedIn(home, 8, {6});
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room8PlaytestTest, ::testing::Values("1280x720", "1024x768"));

@@ -31,12 +31,7 @@ TEST_P(Room9PlaytestTest, FromTheCoverTheWalkthroughByRealPressesFinishesTheLeve
                                      level_test::intoLevelFromTheCover(LEVEL) + read(room9().folder / "Room9Walkthrough.playtest"));
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
-    platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());
-    Save::load();
-    EXPECT_TRUE(Save::wasDiamondFound(7));
-    EXPECT_TRUE(Save::isLevelFinished(LEVEL));
-    EXPECT_TRUE(Save::isLevelAvailable(LEVEL + 1));
-    EXPECT_FALSE(Save::getRoomReplayData(LEVEL));
+    level_test::expectLevelFinishedIn(home, LEVEL, {7});
 }
 
 INSTANTIATE_TEST_SUITE_P(StageSizes, Room9PlaytestTest, ::testing::Values("1280x720", "1024x768"));
