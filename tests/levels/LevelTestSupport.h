@@ -75,20 +75,24 @@ inline std::string intoLevelFromTheCover(int level) {
            "].icons\nwait 1000\n";
 }
 
-inline std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
+using playtest_runner::lastLine;
 
 // The whole application killed after each cut of the level's shortest play
 // and started again on the same data home: Load plays the rest to the exit.
-inline void expectResumeInANewProcessPlaysOnToTheExit(const LevelFolder& folder, const std::vector<size_t>& cuts) {
+// onEntering runs each time the level shows (the rating view that some levels
+// bring, skipped).
+inline void expectResumeInANewProcessPlaysOnToTheExit(const LevelFolder& folder, const std::vector<size_t>& cuts,
+                                                      const std::string& onEntering = "") {
     const Lines inputs = inputsOf(read(folder.shortestPlay()));
     const std::string into = intoLevelFromTheCover(folder.level);
     for (size_t cut : cuts) {
         SCOPED_TRACE("killed after input " + std::to_string(cut));
         const DataHome home(folder.name, folder.level - 1);
-        const PlaytestRun first = playtest_runner::playtest(home.argument() + " --app", into + joined(inputs, 0, cut));
+        const PlaytestRun first =
+            playtest_runner::playtest(home.argument() + " --app", into + onEntering + joined(inputs, 0, cut));
         ASSERT_EQ(first.status, 0) << lastLine(first);
         const PlaytestRun resumed = playtest_runner::playtest(
-            home.argument() + " --app", into + "press LoadSaveScreen.loadButton\nwait 1000\n" +
+            home.argument() + " --app", into + "press LoadSaveScreen.loadButton\nwait 1000\n" + onEntering +
                                             joined(inputs, cut, inputs.size()) + "expect event roomFinished\n");
         EXPECT_EQ(resumed.status, 0) << lastLine(resumed);
     }

@@ -45,7 +45,7 @@ const std::string NO_HINTS_SHOWN = "expect shown GameHintsScreenMc.no_hints_mc\n
 
 class HintsWalkthroughTest : public ::testing::Test {
 protected:
-    static std::string lastLine(const PlaytestRun& run) { return DebugAppRuns::lastLine(run); }
+    static std::string lastLine(const PlaytestRun& run) { return playtest_runner::lastLine(run); }
 
     DebugAppRuns runs_{"hints-walkthrough"};
     const std::vector<std::vector<std::string>> texts_ = Main().texts();

@@ -23,7 +23,7 @@ const std::string LEVEL_SHOWN = "expect shown OverlayView.buttonMenu\n";
 class AppWalkthroughTest : public ::testing::Test {
 protected:
     PlaytestRun run(const std::string& script) { return runs_.run(script); }
-    static std::string lastLine(const PlaytestRun& run) { return DebugAppRuns::lastLine(run); }
+    static std::string lastLine(const PlaytestRun& run) { return playtest_runner::lastLine(run); }
 
     playtest_runner::DebugAppRuns runs_{"app-walkthrough"};
 };

@@ -25,6 +25,9 @@ struct PlaytestRun {
     Lines lines;
 };
 
+// The last line: the reason of a failure, or the replay stream after a run that passed.
+inline std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
+
 // Runs `playtest ARGUMENTS SCRIPT`; environment ("NAME=value ...") is put before the command.
 inline PlaytestRun playtest(const std::string& arguments, const std::string& script,
                             const std::string& environment = "") {
@@ -69,9 +72,6 @@ public:
         return playtest("--app " + arguments + " --data-home " + (root_ / "data").string(), script,
                         "HOME=" + (root_ / "home").string());
     }
-
-    // The last line: the reason of a failure, or the replay stream after a run that passed.
-    static std::string lastLine(const PlaytestRun& run) { return run.lines.empty() ? "" : run.lines.back(); }
 
 private:
     std::filesystem::path root_;
