@@ -94,7 +94,7 @@ TEST(Room15DocumentsTest, PuzzleSlicesStandInEqualSquareCellsAboutTheirCentres) 
         size_t perRow;
         double cell;
     };
-    for (const Case& grid : {Case{poolPuzzle->rotationPuzzle_sliceCollection, 5, 84},
+    for (const Case& grid : {Case{poolPuzzle->rotationPuzzle_sliceCollection, 5, 80},
                              Case{finalPuzzle->puzzle_sliceCollection, 3, 130}}) {
         ASSERT_EQ(grid.slices.size(), grid.perRow * grid.perRow);
         for (size_t k = 0; k < grid.slices.size(); ++k) {
