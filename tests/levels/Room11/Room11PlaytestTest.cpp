@@ -20,10 +20,7 @@ const level_test::LevelFolder& room11() {
     return folder;
 }
 
-// Entering level 11 shows the rating view, which is skipped.
-constexpr const char* SKIP_RATING =
-    "press RateScreen.skipButton\n"
-    "wait 1000\n";
+using level_test::SKIP_RATING;
 
 class Room11PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
