@@ -12,6 +12,7 @@ namespace {
 
 using level_test::lastLine;
 using level_test::read;
+using level_test::SKIP_RATING;
 using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
@@ -19,11 +20,6 @@ const level_test::LevelFolder& room15() {
     static const level_test::LevelFolder folder = level_test::levelFolder("Room15");
     return folder;
 }
-
-// Entering level 15 shows the rating view, which is skipped.
-constexpr const char* SKIP_RATING =
-    "press RateScreen.skipButton\n"
-    "wait 1000\n";
 
 // The last level's exit ends the regular game: the finish view shows over it.
 constexpr const char* FINISH_VIEW =
