@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/levels/Room15/SoundsRoom15.h"
 #include "escapes/Inventory.h"
 #include "levels/LevelPlay.h"
 
@@ -292,6 +294,46 @@ TEST(Room15FinalPuzzleTest, TheCoveredPuzzleStartsShuffledAndSolvedReturnsToTheO
     EXPECT_EQ(level.topScene(), "Room15Crystal");
     EXPECT_FALSE(level.shown("Room15Crystal.panel"));
     EXPECT_TRUE(level.shown("Room15Crystal.solved"));
+}
+
+// The level's own table; what it leaves unanswered goes on to the common one.
+TEST(Room15SoundsTest, TheTableAnswersTheLevelsMessagesAndLeavesItemsAndTheScarabToTheCommonOne) {
+    const SoundsRoom15 sounds;
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"SceneStack.push.Room15Chest", {"Common_StoneWalk"}},
+        {"SceneStack.pop.Room15FinalPuzzle", {"Common_StoneWalk"}},
+        // The pool hums both ways.
+        {"SceneStack.push.Room15Pool", {"Room15_PortalMove"}},
+        {"SceneStack.pop.Room15Pool", {"Room15_PortalMove"}},
+        {"SceneStack.push.Room15WorldListZoom", {"Common_Paper"}},
+        {"Room15RightArea.ringer.used.emptyHanded", {"Room15_BellDong"}},
+        {"Room15RightArea.ringer.used.torch", {"Room15_BellDong"}},
+        {"Room15RightArea.ringer.show", {"Room15_BellRope"}},
+        {"Room15Main.frontDiamond.show", {"Room15_StoneSpikesOpen"}},
+        {"Room15FinalPuzzle.swap.puzzle_slice5.puzzle_slice4", {"Room15_StonePieceInsertRotate"}},
+        {"Room15PoolPuzzle.rotationPuzzle_slice24.used.emptyHanded", {"Room15_StoneRotate"}},
+        {"Room15Chest.dog.show", {"Room15_Dog1", "Room15_Dog2", "Room15_Dog3", "Room15_Dog4"}},
+        {"MultiCombination.next", {"Common_StoneClick"}},
+        {"Room15Chest.openChest.hide", {"Room15_WoodChestClose"}},
+        // Leaving a close-up, the items, the scarab, a dial's own states and the exit follow nothing here.
+        {"SceneStack.pop.Room15WorldListZoom", {}},
+        {"Inventory.add.worldList", {}},
+        {"Inventory.remove.greenKey", {}},
+        {"Room15Chest.diamond.hide", {}},
+        {"Room15Chest.lock1_c2.show", {}},
+        {"Room15FinalPuzzle.missingPiece.used.torch", {}},
+        {"room.exit.roomFinished", {}},
+    };
+    for (const auto& [message, expected] : cases) {
+        SCOPED_TRACE(message);
+        const auto* answer = sounds.match(message);
+        if (expected.empty()) {
+            EXPECT_EQ(answer, nullptr);
+            continue;
+        }
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(*answer, expected);
+    }
 }
 
 }  // namespace
