@@ -214,6 +214,25 @@ TEST(Room14ScarabsTest, AScarabFoundBeforeStaysHiddenAndTheOtherIsStillReported)
     EXPECT_EQ(found, std::vector<int>{13});
 }
 
+// Pictures that take taps but carry no wiring: a tap on one is neither announced nor recorded.
+TEST(Room14UnwiredTest, APictureWithoutWiringIgnoresATap) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"press Room14Desk.sissors", "Room14Desk.openWindow"},
+        {"press Room14MinigamePlanet.lock3", "Room14Main.afterSolve"},
+        {"press Room14Balcony.end", "Room14MinigameGarden.beforeBush"},
+    };
+    for (const auto& [until, picture] : cases) {
+        SCOPED_TRACE(picture);
+        Play level;
+        level.playUntil(until, until.ends_with("lock3") ? 4 : 1);
+        ASSERT_TRUE(level.shown(picture));
+        const size_t streamBefore = level.streamSize();
+        const Lines printed = level.play({"tap " + picture});
+        EXPECT_EQ(level.streamSize(), streamBefore);
+        for (const std::string& line : printed) EXPECT_FALSE(line.starts_with("message ")) << line;
+    }
+}
+
 // The level's own table; what it leaves unanswered goes on to the common one.
 TEST(Room14SoundsTest, TheTableAnswersTheLevelsMessagesByDirectionAndItem) {
     level_test::expectSoundsOf(SoundsRoom14(), {
