@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "escapes/RoomObjects.h"
+#include "export/ExporterSupportSound.h"
 #include "export/IDocument.h"
 #include "export/objects/InteractiveSprite.h"
 #include "levels/LevelPlay.h"
@@ -118,6 +120,22 @@ inline void expectObjectsInCreationOrder(const IDocument& document, size_t count
         EXPECT_EQ(document.allObjects[i]->documentName, document.name());
     }
     EXPECT_EQ(escapes_test::namesOf(document.sharedSprites()), shared);
+}
+
+// What a level's own sound table answers for each message: its one sound, or
+// nothing (nullptr), when the message goes on to the common table.
+inline void expectSoundsOf(const ExporterSupportSound& sounds,
+                           const std::vector<std::pair<const char*, const char*>>& cases) {
+    for (const auto& [message, sound] : cases) {
+        SCOPED_TRACE(message);
+        const auto* answer = sounds.match(message);
+        if (!sound) {
+            EXPECT_EQ(answer, nullptr);
+            continue;
+        }
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(*answer, std::vector<std::string>{sound});
+    }
 }
 
 }  // namespace level_test
