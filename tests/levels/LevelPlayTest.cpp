@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "escapes/ReplayRoundTrip.h"
 #include "levels/LevelPlay.h"
 #include "util/ByteArray.h"
+#include "util/Transition.h"
 
 namespace {
 
@@ -24,10 +26,16 @@ using Bytes = std::vector<uint8_t>;
 // What a resume must bring back: the room's snapshot, every hint marker, the
 // back button's switch and whether the level is finished. Presentation that
 // follows the clock (the documents' fires, the markers' pulse) is left out
-// or taken at one moment for every room.
+// or taken at one moment for every room: fires whose frames fade in and out
+// with the clock are settled at once, and what is not shown has no alpha to
+// compare (a frame the clock faded out has 0, one it never showed its own).
 std::string playerState(Room& room) {
     room.update(0, 0);
+    for (const auto& document : room.scenes())
+        for (const auto& object : document->allObjects) Transition::stop(object);
     Lines lines = escapes_test::roomSnapshot(room);
+    static const std::regex hiddenAlpha(" visible=0 alpha=[^ ]+");
+    for (std::string& line : lines) line = std::regex_replace(line, hiddenAlpha, " visible=0");
     for (const auto& document : room.scenes()) {
         const auto& sprite = *document->sprite();
         for (int i = 0; i < sprite.numChildren(); ++i) {
