@@ -11,6 +11,7 @@
 #include "content/levels/RoomSpecial1/RoomSpecial1DoorSwap.h"
 #include "content/levels/RoomSpecial1/RoomSpecial1Shield.h"
 #include "escapes/Inventory.h"
+#include "game/levels/RoomSpecial1/RoomSpecial1.h"
 #include "levels/LevelPlay.h"
 #include "levels/LevelTestSupport.h"
 
@@ -124,6 +125,18 @@ TEST(RoomSpecial1RotationTest, TheLeverChoosesTheRotatorAndPressesBeforeItIsSetT
     // Solved: neither the buttons nor the lever take a player's tap.
     for (const char* part : {"button1", "leverBig"})
         EXPECT_FALSE(level.object(std::string(LOCK) + part)->mouseEnabled()) << part;
+}
+
+// The block alone, wired on a picture of the level that nothing else wires.
+TEST(RoomSpecial1RotationTest, AnEmptyAnswerSolvesAtTheFirstAcceptedPressAndOnlyOnce) {
+    Play level;
+    const auto room = std::dynamic_pointer_cast<RoomSpecial1>(level.room);
+    ASSERT_TRUE(room);
+    int solved = 0;
+    room->customActionRotationSequence({level.object("RoomSpecial1RotationHint.hint")}, {}, {}, {}, {},
+                                       [&solved] { ++solved; });
+    level.play({"tap RoomSpecial1RotationHint.hint", "tap RoomSpecial1RotationHint.hint"});
+    EXPECT_EQ(solved, 1);
 }
 
 TEST(RoomSpecial1RotationTest, PlacingTheLeverPlaysItsPutAndItsSwitchSoundASwitchOnlyTheSwitch) {
