@@ -38,14 +38,20 @@ TEST_F(MainTest, WalkthroughsHoldTheStepsOfEveryHintLevelThreeToAPage) {
     }
 }
 
-TEST_F(MainTest, WalkthroughStepsComeFromTheLevelFoldersAndPlaceholdersStandForTheOthers) {
+// The steps of a level folder's walkthrough, one a line.
+std::vector<std::string> walkthroughOf(const std::string& level) {
+    std::ifstream file(std::filesystem::path(__FILE__).parent_path().parent_path() / "content/levels" / level /
+                       "walkthrough.txt");
+    std::vector<std::string> steps;
+    for (std::string line; std::getline(file, line);) steps.push_back(line);
+    return steps;
+}
+
+TEST_F(MainTest, WalkthroughStepsComeFromTheLevelFolders) {
     Main main;
-    std::ifstream file(std::filesystem::path(__FILE__).parent_path().parent_path() / "content/levels/Room1/walkthrough.txt");
-    std::vector<std::string> level1;
-    for (std::string line; std::getline(file, line);) level1.push_back(line);
-    EXPECT_EQ(main.texts()[0], level1);
-    EXPECT_EQ(main.texts()[15].front(), "第1步");
-    EXPECT_EQ(main.texts()[15].back(), "第24步");
+    EXPECT_EQ(main.texts()[0], walkthroughOf("Room1"));
+    // The secret level is hint level 16.
+    EXPECT_EQ(main.texts()[15], walkthroughOf("RoomSpecial1"));
 }
 
 TEST_F(MainTest, StartUpHasTheSaveMusicAndScreenBeforeTheHintsAndTheCoverOnlyAfterThePackage) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "escapes/Game.h"
 #include "escapes/Room.h"
@@ -11,6 +12,7 @@
 #include "language/Language.h"
 #include "platform/Trace.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "playtest/RoomLoading.h"
 #include "save/Levels.h"
 #include "util/Platform.h"
 
@@ -31,8 +33,10 @@ TEST_F(GameMainTest, SecretNumbersBuildTheSpecialPrefixWithTheirOwnSeed) {
         int roomNumber;
     };
     for (const Case& c : {Case{666, 101, 1}, Case{667, 102, 2}}) {
-        std::shared_ptr<Room> room;
-        GameMain::createRoom(c.level, [&room](std::shared_ptr<Room> ready) { room = ready; });
+        // A level with a bundle comes once the bundle has loaded.
+        const std::shared_ptr<Room> room = awaitRoom(headless, [&c](auto onReady, auto onFailed) {
+            GameMain::createRoom(c.level, std::move(onReady), std::move(onFailed));
+        });
         ASSERT_NE(room, nullptr) << c.level;
         EXPECT_EQ(room->roomSeed(), c.seed) << c.level;
         EXPECT_EQ(room->roomNumber(), c.roomNumber) << c.level;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,16 @@ using Bytes = std::vector<uint8_t>;
 // or taken at one moment for every room: the documents' frames run through
 // one second and end on the frame at time 0, the fades they start ended at
 // once, so that flames cycling through their images look the same whatever
-// frames the room saw before.
+// frames the room saw before; what is not shown has no alpha to compare (a
+// frame the clock faded out has 0, one it never showed its own).
 std::string playerState(Room& room) {
     for (int frame = 0; frame <= 60; ++frame) room.update(frame / 60.0, 0);
     room.update(0, 0);
     for (const auto& document : room.scenes())
         for (const auto& object : document->allObjects) Transition::stop(object);
     Lines lines = escapes_test::roomSnapshot(room);
+    static const std::regex hiddenAlpha(" visible=0 alpha=[^ ]+");
+    for (std::string& line : lines) line = std::regex_replace(line, hiddenAlpha, " visible=0");
     for (const auto& document : room.scenes()) {
         const auto& sprite = *document->sprite();
         for (int i = 0; i < sprite.numChildren(); ++i) {

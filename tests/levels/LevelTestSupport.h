@@ -30,19 +30,22 @@ namespace level_test {
 
 // A data home of its own for the playtest driver's --data-home, removed
 // afterwards. With finishedBefore, levels 1 to finishedBefore are finished in
-// it and the next one is open, so that the level select opens on its page.
+// it and the next one is open, so that the level select opens on its page;
+// with everyScarab all fifteen scarabs are found, so that the door of the
+// secret level stands open.
 class DataHome {
 public:
-    explicit DataHome(const std::string& stem, int finishedBefore = 0)
+    explicit DataHome(const std::string& stem, int finishedBefore = 0, bool everyScarab = false)
         : path_(std::filesystem::temp_directory_path() /
                 (stem + "-home-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
         std::filesystem::create_directories(path_);
-        if (finishedBefore == 0) return;
+        if (finishedBefore == 0 && !everyScarab) return;
         platform::headless::HeadlessPlatform headless(1280, 720, path_.string());
         Save::resetForTests();
         Save::load();
         for (int level = 1; level <= finishedBefore; ++level) Save::makeLevelFinished(level);
-        Save::makeLevelAvailable(finishedBefore + 1);
+        if (finishedBefore > 0) Save::makeLevelAvailable(finishedBefore + 1);
+        if (everyScarab) Save::enableAllDiamonds();
         Save::update();
     }
     ~DataHome() { std::filesystem::remove_all(path_); }
@@ -69,9 +72,23 @@ inline void expectLevelFinishedIn(const DataHome& home, int level, const std::ve
     EXPECT_FALSE(Save::getRoomReplayData(level));
 }
 
+// The data home of a player who reaches the level: every level before it
+// finished; for the secret level all fifteen and every scarab.
+inline constexpr int LAST_REGULAR_LEVEL = 15;
+inline bool isSecretLevel(int level) { return level == GameMain::SPECIAL_ROOM; }
+inline DataHome dataHomeBefore(const std::string& stem, int level) {
+    if (isSecretLevel(level)) return DataHome(stem, LAST_REGULAR_LEVEL, true);
+    return DataHome(stem, level - 1);
+}
+
 // From the cover through the level select into a level whose earlier levels
-// are all finished, so that the select opens on its page.
+// are all finished, so that the select opens on its page; into the secret
+// level through the open scarab door.
 inline std::string intoLevelFromTheCover(int level) {
+    if (isSecretLevel(level)) {
+        return "wait 600\npress CoverScreen.playButton\nwait 1000\npress LevelSelectScreen.secretRoomButton\n"
+               "wait 1000\npress DiamondDoorScreen.openDoor\nwait 1000\n";
+    }
     const int onPage = (level - 1) % Levels::levelsPerPage + 1;
     return "wait 600\npress CoverScreen.playButton\nwait 1000\npress LevelButtonView[" + std::to_string(onPage) +
            "].icons\nwait 1000\n";
@@ -92,7 +109,7 @@ inline void expectResumeInANewProcessPlaysOnToTheExit(const LevelFolder& folder,
     const std::string into = intoLevelFromTheCover(folder.level);
     for (size_t cut : cuts) {
         SCOPED_TRACE("killed after input " + std::to_string(cut));
-        const DataHome home(folder.name, folder.level - 1);
+        const DataHome home = dataHomeBefore(folder.name, folder.level);
         const PlaytestRun first =
             playtest_runner::playtest(home.argument() + " --app", into + onEntering + joined(inputs, 0, cut));
         ASSERT_EQ(first.status, 0) << lastLine(first);
