@@ -4,12 +4,14 @@
 // state, as resuming the level at that moment does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "escapes/ReplayRoundTrip.h"
 #include "levels/LevelPlay.h"
+#include "platform/Tween.h"
 #include "util/ByteArray.h"
 
 namespace {
@@ -21,12 +23,24 @@ using level_test::Lines;
 
 using Bytes = std::vector<uint8_t>;
 
+// Presentation that follows the clock is settled the same way in every room:
+// the frame update runs for half a second, twenty frames a second, each of
+// its fades ended at once, so that a flame of frames shown one after another
+// ends the same whatever frames it showed before.
+void settleTheClock(Room& room) {
+    for (int frame = 0; frame <= 10; ++frame) {
+        room.update(frame / 20.0, 0);
+        for (const auto& document : room.scenes())
+            for (const auto& object : document->allObjects) platform::Tween::stop(object.get());
+    }
+}
+
 // What a resume must bring back: the room's snapshot, every hint marker, the
 // back button's switch and whether the level is finished. Presentation that
 // follows the clock (the documents' fires, the markers' pulse) is left out
-// or taken at one moment for every room.
+// or settled the same way for every room.
 std::string playerState(Room& room) {
-    room.update(0, 0);
+    settleTheClock(room);
     Lines lines = escapes_test::roomSnapshot(room);
     for (const auto& document : room.scenes()) {
         const auto& sprite = *document->sprite();
@@ -72,18 +86,33 @@ std::shared_ptr<Room> rebuiltFrom(LevelSession& session, const Bytes& stream) {
     return rebuilt;
 }
 
+// A drag is no tap: nothing of it reaches the stream, so a stream rebuilds a
+// level as it stood before its first drag, and the player drags again.
+size_t inputsBeforeTheFirstDrag(const Lines& inputs) {
+    return std::find_if(inputs.begin(), inputs.end(), [](const auto& input) { return input.starts_with("drag "); }) -
+           inputs.begin();
+}
+
 TEST_P(LevelPlayTest, ShortestPlayReachesTheExitWithItsStreamWhichReplaysToTheExit) {
     const std::shared_ptr<Room> live = session.playNewRoom();
     ASSERT_TRUE(live) << "level " << GetParam().level << " could not be built";
     const Lines play = inputs();
-    const auto run = session.run(level_test::joined(play, 0, play.size()) + "expect event roomFinished\n");
+    const size_t recorded = inputsBeforeTheFirstDrag(play);
+    ASSERT_EQ(session.run(level_test::joined(play, 0, recorded)).status, 0);
+    const Bytes beforeTheDrags = live->replay().bytes();
+    const std::string rest = level_test::joined(play, recorded, play.size()) + "expect event roomFinished\n";
+    const auto run = session.run(rest);
     ASSERT_FALSE(run.lines.empty());
     ASSERT_EQ(run.status, 0) << run.lines.back();
     if (const auto expected = GetParam().expectedReplayLine()) {
         EXPECT_EQ(run.lines.back(), *expected);
     }
-    const std::shared_ptr<Room> replayed = rebuiltFrom(session, live->replay().bytes());
+    session.drop(live);
+    const std::shared_ptr<Room> replayed = rebuiltFrom(session, beforeTheDrags);
     ASSERT_TRUE(replayed);
+    session.play(replayed);
+    const auto replayedRun = session.run(level_test::joined(play, recorded, play.size()));
+    EXPECT_EQ(replayedRun.status, 0) << (replayedRun.lines.empty() ? "" : replayedRun.lines.back());
     EXPECT_TRUE(replayed->finished());
 }
 
@@ -96,11 +125,13 @@ TEST_P(LevelPlayTest, TheStreamAfterEveryInputBeforeTheExitRebuildsItsState) {
     const std::shared_ptr<Room> live = session.playNewRoom();
     ASSERT_TRUE(live) << "level " << GetParam().level << " could not be built";
     std::vector<Cut> cuts;
-    for (const std::string& input : inputs()) {
-        const auto run = session.run(input + "\nwait 5000\n");
-        ASSERT_EQ(run.status, 0) << input << ": " << (run.lines.empty() ? "" : run.lines.back());
+    const Lines play = inputs();
+    for (size_t i = 0; i < play.size(); ++i) {
+        const auto run = session.run(play[i] + "\nwait 5000\n");
+        ASSERT_EQ(run.status, 0) << play[i] << ": " << (run.lines.empty() ? "" : run.lines.back());
         if (live->finished()) break;
-        cuts.push_back({live->replay().bytes(), playerState(*live)});
+        // From the first drag on a cut rebuilds the level as it stood before it (see above).
+        if (i < inputsBeforeTheFirstDrag(play)) cuts.push_back({live->replay().bytes(), playerState(*live)});
     }
     ASSERT_TRUE(live->finished()) << "the shortest play does not reach the exit";
     for (size_t cut = 0; cut < cuts.size(); ++cut) {
