@@ -1,6 +1,7 @@
 #include "game/levels/Room12/Room12.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -105,6 +106,37 @@ void stopListening(DragPair& pair) {
     pair.stage.reset();
 }
 
+
+// A press on the piece starts a drag: until the next release anywhere on the
+// stage the piece follows the pointer, clamped to the scene's design area.
+void followThePointerFromAPress(const std::shared_ptr<DragPair>& pair, std::function<void(DragPair&)> onRelease) {
+    const std::weak_ptr<DragPair> weak = pair;
+    pair->onMove = [weak](platform::Event& event) {
+        const auto dragged = weak.lock();
+        if (!dragged) return;
+        const platform::Point pointer = pointerInParent(*dragged->piece, event);
+        dragged->piece->setX(MathUtility::clamp(pointer.x + dragged->offset.x, 0, Configuration::sceneWidth));
+        dragged->piece->setY(MathUtility::clamp(pointer.y + dragged->offset.y, 0, Configuration::sceneHeight));
+        if (const auto stage = dragged->stage.lock()) static_cast<platform::Stage&>(*stage).invalidate();
+    };
+    pair->onRelease = [weak, onRelease = std::move(onRelease)](platform::Event&) {
+        const auto dragged = weak.lock();
+        if (!dragged) return;
+        stopListening(*dragged);
+        onRelease(*dragged);
+    };
+    pair->piece->addEventListener(platform::TouchEvent::TOUCH_DOWN, [weak](platform::Event& event) {
+        const auto pressed = weak.lock();
+        platform::Stage* stage = pressed ? pressed->piece->stage() : nullptr;
+        if (!stage) return;
+        const platform::Point pointer = pointerInParent(*pressed->piece, event);
+        pressed->offset = {pressed->piece->x() - pointer.x, pressed->piece->y() - pointer.y};
+        pressed->stage = stage->weak_from_this();
+        stage->addEventListener(platform::TouchEvent::POINTER_MOVE, pressed->onMove);
+        stage->addEventListener(platform::TouchEvent::POINTER_UP, pressed->onRelease);
+    });
+}
+
 }  // namespace
 
 void Room12::actionDragPuzzle(const Sprites& piecesToDrag, const Sprites& placedPieces, Action onSolved,
@@ -121,7 +153,6 @@ void Room12::actionDragPuzzle(const Sprites& piecesToDrag, const Sprites& placed
         Utility::execute(onSolved);
     };
     const auto release = [this, place, name](DragPair& pair) {
-        stopListening(pair);
         if (wasDisposed()) return;
         const double distance =
             std::hypot(pair.piece->x() - pair.placed->x(), pair.piece->y() - pair.placed->y());
@@ -141,28 +172,7 @@ void Room12::actionDragPuzzle(const Sprites& piecesToDrag, const Sprites& placed
         pairs.push_back(pair);
         if (evaluatePredicate(predicate)) {
             pair->home = {pair->piece->x(), pair->piece->y()};
-            const std::weak_ptr<DragPair> weak = pair;
-            pair->onMove = [weak](platform::Event& event) {
-                const auto dragged = weak.lock();
-                if (!dragged) return;
-                const platform::Point pointer = pointerInParent(*dragged->piece, event);
-                dragged->piece->setX(MathUtility::clamp(pointer.x + dragged->offset.x, 0, Configuration::sceneWidth));
-                dragged->piece->setY(MathUtility::clamp(pointer.y + dragged->offset.y, 0, Configuration::sceneHeight));
-                if (const auto stage = dragged->stage.lock()) static_cast<platform::Stage&>(*stage).invalidate();
-            };
-            pair->onRelease = [weak, release](platform::Event&) {
-                if (const auto dragged = weak.lock()) release(*dragged);
-            };
-            pair->piece->addEventListener(platform::TouchEvent::TOUCH_DOWN, [weak](platform::Event& event) {
-                const auto pressed = weak.lock();
-                platform::Stage* stage = pressed ? pressed->piece->stage() : nullptr;
-                if (!stage) return;
-                const platform::Point pointer = pointerInParent(*pressed->piece, event);
-                pressed->offset = {pressed->piece->x() - pointer.x, pressed->piece->y() - pointer.y};
-                pressed->stage = stage->weak_from_this();
-                stage->addEventListener(platform::TouchEvent::POINTER_MOVE, pressed->onMove);
-                stage->addEventListener(platform::TouchEvent::POINTER_UP, pressed->onRelease);
-            });
+            followThePointerFromAPress(pair, release);
         }
     }
     // The debug auto-solve places every pair not yet placed, in order.
