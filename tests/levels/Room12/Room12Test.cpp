@@ -184,6 +184,29 @@ TEST(Room12WindowTest, TheEighthPieceOpensTheCompartmentAndThenNothingDragsOrTak
     level.run("press Room12Window.match\nwait 1500\nexpect item match\n");
 }
 
+TEST(Room12WindowTest, InADebuggerASecondaryClickPlacesEveryPieceLeftAndSolvesOnce) {
+    Play level;
+    level.session.platform().host().facts.debuggerRunning = true;
+    // The auto-solve is wired with the room: a room built now has it.
+    level.session.drop(level.room);
+    level.room = level.session.newRoom();
+    ASSERT_TRUE(level.room);
+    level.session.platform().stage().addChild(level.room);
+    level.session.play(level.room);
+    level.playToThePieces();
+    level.run("drag Room12Window.piece5 Room12Window.piecePlaced5\nwait 1500\n");
+
+    level.session.platform().stage().injectSecondaryClick(level.onStage(level.centreOf(2)));
+    level.run("wait 1500\n");
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_TRUE(level.shown("Room12Window.piecePlaced" + std::to_string(k))) << k;
+        EXPECT_FALSE(level.shown("Room12Window.piece" + std::to_string(k))) << k;
+    }
+    // The solved action toggles: shown means it ran an odd number of times.
+    EXPECT_TRUE(level.shown("Room12Window.match"));
+    EXPECT_TRUE(level.shown("Room12Main.windowFixed"));
+}
+
 TEST(Room12WindowTest, AResumeAfterTheDragsHasThePiecesBackAtTheirStartAndPlaysOnWithTheDragsRedone) {
     Play level;
     level.playUntil("item lightedMatch");
