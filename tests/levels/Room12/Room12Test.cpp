@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "escapes/ReplayRoundTrip.h"
 #include "levels/LevelPlay.h"
 #include "platform/display/Geometry.h"
 #include "util/ByteArray.h"
