@@ -148,10 +148,13 @@ public:
     std::shared_ptr<Room> playNewRoom() {
         std::shared_ptr<Room> room = newRoom();
         if (!room) return room;
-        driver_.watchRoom(room);
+        play(room);
         platform_.stage().addChild(room);
         return room;
     }
+
+    // A room of the session, which the commands from now on play.
+    void play(const std::shared_ptr<Room>& room) { driver_.watchRoom(room); }
 
     // Takes a room off the stage for good.
     void drop(const std::shared_ptr<Room>& room) {

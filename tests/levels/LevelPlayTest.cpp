@@ -4,6 +4,7 @@
 // state, as resuming the level at that moment does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -23,19 +24,26 @@ using level_test::Lines;
 
 using Bytes = std::vector<uint8_t>;
 
+// Presentation that follows the clock is settled the same way in every room:
+// the frame update runs through one second, sixty frames a second, and ends
+// on the frame at time 0, each of its fades ended at once, so that a flame of
+// frames shown one after another ends the same whatever frames it showed
+// before.
+void settleTheClock(Room& room) {
+    for (int frame = 0; frame <= 61; ++frame) {
+        room.update(frame == 61 ? 0 : frame / 60.0, 0);
+        for (const auto& document : room.scenes())
+            for (const auto& object : document->allObjects) Transition::stop(object);
+    }
+}
+
 // What a resume must bring back: the room's snapshot, every hint marker, the
 // back button's switch and whether the level is finished. Presentation that
 // follows the clock (the documents' fires, the markers' pulse) is left out
-// or taken at one moment for every room: the documents' frames run through
-// one second and end on the frame at time 0, the fades they start ended at
-// once, so that flames cycling through their images look the same whatever
-// frames the room saw before; what is not shown has no alpha to compare (a
-// frame the clock faded out has 0, one it never showed its own).
+// or settled the same way for every room, and what is not shown has no alpha
+// to compare (a frame the clock faded out has 0, one it never showed its own).
 std::string playerState(Room& room) {
-    for (int frame = 0; frame <= 60; ++frame) room.update(frame / 60.0, 0);
-    room.update(0, 0);
-    for (const auto& document : room.scenes())
-        for (const auto& object : document->allObjects) Transition::stop(object);
+    settleTheClock(room);
     Lines lines = escapes_test::roomSnapshot(room);
     static const std::regex hiddenAlpha(" visible=0 alpha=[^ ]+");
     for (std::string& line : lines) line = std::regex_replace(line, hiddenAlpha, " visible=0");
@@ -83,18 +91,33 @@ std::shared_ptr<Room> rebuiltFrom(LevelSession& session, const Bytes& stream) {
     return rebuilt;
 }
 
+// A drag is no tap: nothing of it reaches the stream, so a stream rebuilds a
+// level as it stood before its first drag, and the player drags again.
+size_t inputsBeforeTheFirstDrag(const Lines& inputs) {
+    return std::find_if(inputs.begin(), inputs.end(), [](const auto& input) { return input.starts_with("drag "); }) -
+           inputs.begin();
+}
+
 TEST_P(LevelPlayTest, ShortestPlayReachesTheExitWithItsStreamWhichReplaysToTheExit) {
     const std::shared_ptr<Room> live = session.playNewRoom();
     ASSERT_TRUE(live) << "level " << GetParam().level << " could not be built";
     const Lines play = inputs();
-    const auto run = session.run(level_test::joined(play, 0, play.size()) + "expect event roomFinished\n");
+    const size_t recorded = inputsBeforeTheFirstDrag(play);
+    ASSERT_EQ(session.run(level_test::joined(play, 0, recorded)).status, 0);
+    const Bytes beforeTheDrags = live->replay().bytes();
+    const std::string rest = level_test::joined(play, recorded, play.size()) + "expect event roomFinished\n";
+    const auto run = session.run(rest);
     ASSERT_FALSE(run.lines.empty());
     ASSERT_EQ(run.status, 0) << run.lines.back();
     if (const auto expected = GetParam().expectedReplayLine()) {
         EXPECT_EQ(run.lines.back(), *expected);
     }
-    const std::shared_ptr<Room> replayed = rebuiltFrom(session, live->replay().bytes());
+    session.drop(live);
+    const std::shared_ptr<Room> replayed = rebuiltFrom(session, beforeTheDrags);
     ASSERT_TRUE(replayed);
+    session.play(replayed);
+    const auto replayedRun = session.run(level_test::joined(play, recorded, play.size()));
+    EXPECT_EQ(replayedRun.status, 0) << (replayedRun.lines.empty() ? "" : replayedRun.lines.back());
     EXPECT_TRUE(replayed->finished());
 }
 
@@ -107,11 +130,13 @@ TEST_P(LevelPlayTest, TheStreamAfterEveryInputBeforeTheExitRebuildsItsState) {
     const std::shared_ptr<Room> live = session.playNewRoom();
     ASSERT_TRUE(live) << "level " << GetParam().level << " could not be built";
     std::vector<Cut> cuts;
-    for (const std::string& input : inputs()) {
-        const auto run = session.run(input + "\nwait 5000\n");
-        ASSERT_EQ(run.status, 0) << input << ": " << (run.lines.empty() ? "" : run.lines.back());
+    const Lines play = inputs();
+    for (size_t i = 0; i < play.size(); ++i) {
+        const auto run = session.run(play[i] + "\nwait 5000\n");
+        ASSERT_EQ(run.status, 0) << play[i] << ": " << (run.lines.empty() ? "" : run.lines.back());
         if (live->finished()) break;
-        cuts.push_back({live->replay().bytes(), playerState(*live)});
+        // From the first drag on a cut rebuilds the level as it stood before it (see above).
+        if (i < inputsBeforeTheFirstDrag(play)) cuts.push_back({live->replay().bytes(), playerState(*live)});
     }
     ASSERT_TRUE(live->finished()) << "the shortest play does not reach the exit";
     for (size_t cut = 0; cut < cuts.size(); ++cut) {
