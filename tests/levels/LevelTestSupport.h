@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "escapes/RoomObjects.h"
@@ -99,6 +100,17 @@ inline void expectResumeInANewProcessPlaysOnToTheExit(const LevelFolder& folder,
 }
 
 using Names = std::vector<std::string>;
+
+// A package that holds no image and notes the asset id of every image asked
+// of it, in creation order.
+class AssetLog : public EmptyPackage {
+public:
+    std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override {
+        requested.push_back(std::get<std::string>(assetId));
+        return EmptyPackage::createBitmap(assetId);
+    }
+    std::vector<std::string> requested;
+};
 
 // A document built with a package that holds no image.
 template <class Document>
