@@ -129,4 +129,23 @@ inline void expectObjectsInCreationOrder(const IDocument& document, size_t count
     EXPECT_EQ(escapes_test::namesOf(document.sharedSprites()), shared);
 }
 
+// One document of a level: its object count, an object with its index as a
+// spot check of the order, and its shared objects.
+struct DocumentCase {
+    std::shared_ptr<IDocument> document;
+    size_t count;
+    std::string object;
+    int index;
+    Names shared;
+};
+
+inline void expectDocumentsInCreationOrder(const std::vector<DocumentCase>& cases) {
+    for (const DocumentCase& c : cases) {
+        SCOPED_TRACE(c.document->name());
+        expectObjectsInCreationOrder(*c.document, c.count, c.shared);
+        if (c.document->allObjects.size() != c.count) continue;
+        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
+    }
+}
+
 }  // namespace level_test
