@@ -13,6 +13,7 @@
 #include "game/levels/Room8/Room8.h"
 #include "game/levels/Room9/Room9.h"
 #include "game/levels/Room10/Room10.h"
+#include "game/levels/Room11/Room11.h"
 #include "game/levels/Room13/Room13.h"
 
 namespace {
@@ -32,6 +33,7 @@ const Table& gameTable() {
         {"quorlith.game::Room8", [](auto package, int seed) { return std::make_shared<Room8>(std::move(package), seed); }},
         {"quorlith.game::Room9", [](auto package, int seed) { return std::make_shared<Room9>(std::move(package), seed); }},
         {"quorlith.game::Room10", [](auto package, int seed) { return std::make_shared<Room10>(std::move(package), seed); }},
+        {"quorlith.game::Room11", [](auto package, int seed) { return std::make_shared<Room11>(std::move(package), seed); }},
         {"quorlith.game::Room13", [](auto package, int seed) { return std::make_shared<Room13>(std::move(package), seed); }},
     };
     return table;

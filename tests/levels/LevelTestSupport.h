@@ -76,6 +76,9 @@ inline std::string intoLevelFromTheCover(int level) {
            "].icons\nwait 1000\n";
 }
 
+// Entering levels 3, 7, 11 and 15 shows the rating view first: skipped.
+inline constexpr const char* SKIP_RATING = "press RateScreen.skipButton\nwait 1000\n";
+
 using playtest_runner::lastLine;
 
 // The whole application killed after each cut of the level's shortest play

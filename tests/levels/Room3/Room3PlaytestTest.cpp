@@ -26,7 +26,7 @@ std::string walkthrough() { return read(room3().folder / "Room3Walkthrough.playt
 
 using level_test::lastLine;
 
-constexpr const char* PAST_THE_RATING = "press RateScreen.skipButton\nwait 500\n";
+using level_test::SKIP_RATING;
 
 class Room3PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
@@ -38,7 +38,7 @@ TEST_P(Room3PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 TEST_P(Room3PlaytestTest, FromTheCoverTheLevelIsFinishedAndLevel4Opens) {
     const DataHome home("room3", 2);
     const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(3) + PAST_THE_RATING + walkthrough());
+                                     level_test::intoLevelFromTheCover(3) + SKIP_RATING + walkthrough());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 3, {});
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(StageSizes, Room3PlaytestTest, ::testing::Values("1280x
 // second run chooses Load and plays the rest of the shortest play to the exit.
 TEST(Room3ResumeTest, ResumeInANewProcessPlaysOnToTheExit) {
     // Once with the letter's close-up open, once with three of the clock's four circles pressed.
-    level_test::expectResumeInANewProcessPlaysOnToTheExit(room3(), {9, 36}, PAST_THE_RATING);
+    level_test::expectResumeInANewProcessPlaysOnToTheExit(room3(), {9, 36}, SKIP_RATING);
 }
 
 }  // namespace

@@ -21,10 +21,7 @@ const level_test::LevelFolder& room7() {
     return folder;
 }
 
-// Entering level 7 shows the rating view, which is skipped.
-constexpr const char* SKIP_RATING =
-    "press RateScreen.skipButton\n"
-    "wait 1000\n";
+using level_test::SKIP_RATING;
 
 using level_test::lastLine;
 
