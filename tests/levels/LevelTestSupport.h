@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "escapes/RoomObjects.h"
+#include "export/ExporterSupportSound.h"
 #include "export/IDocument.h"
 #include "export/objects/InteractiveSprite.h"
 #include "levels/LevelPlay.h"
@@ -148,6 +150,23 @@ inline void expectDocumentsInCreationOrder(const std::vector<DocumentCase>& case
         expectObjectsInCreationOrder(*c.document, c.count, c.shared);
         if (c.document->allObjects.size() != c.count) continue;
         EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
+    }
+}
+
+// A sound table's answer to each message: the one sound it plays, or none
+// (nullptr), when the common table is asked next.
+using SoundCases = std::vector<std::pair<const char*, const char*>>;
+
+inline void expectSoundsOf(const ExporterSupportSound& sounds, const SoundCases& cases) {
+    for (const auto& [message, sound] : cases) {
+        SCOPED_TRACE(message);
+        const auto* answer = sounds.match(message);
+        if (!sound) {
+            EXPECT_EQ(answer, nullptr);
+            continue;
+        }
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(*answer, std::vector<std::string>{sound});
     }
 }
 

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/levels/Room13/SoundsRoom13.h"
 #include "escapes/Inventory.h"
 #include "escapes/ReplayRoundTrip.h"
 #include "game/GameMain.h"
 #include "levels/LevelPlay.h"
+#include "levels/LevelTestSupport.h"
 #include "util/ByteArray.h"
 
 namespace {
@@ -267,6 +270,37 @@ TEST(Room13SoundsTest, TheSidesAreEnteredOverStoneAndLeftOverWoodAndTheBrushSoun
     EXPECT_EQ(level.held("brush"), 0);
     EXPECT_FALSE(level.shown("Room13MinigameBrick.dirt"));
     EXPECT_TRUE(level.shown("Room13MinigameBrick.s5"));
+}
+
+// The level's own table; what it leaves unanswered goes on to the common one.
+TEST(Room13SoundsTest, TheTableAnswersTheLevelsMessagesByDirectionOfTheWalk) {
+    const SoundsRoom13 sounds;
+    const level_test::SoundCases cases = {
+        {"SceneStack.push.Room13Left", "Common_StoneWalk"},
+        {"SceneStack.pop.Room13Left", "Common_WoodWalk"},
+        {"SceneStack.push.Room13Right", "Common_StoneWalk"},
+        {"SceneStack.pop.Room13Right", "Common_WoodWalk"},
+        {"SceneStack.push.Room13Statue", "Common_WoodWalk"},
+        {"SceneStack.pop.Room13MinigameEnd", "Common_WoodWalk"},
+        {"SceneStack.push.Room13Cage", "Common_StoneWalk"},
+        {"SceneStack.pop.Room13Picture", "Common_StoneWalk"},
+        {"SceneStack.push.Room13Notebook", "Common_BookFlipPage"},
+        {"Combination.next", "Room13_PaintingFlip"},
+        {"CombinationEnd.next", "Common_StoneClick"},
+        {"Room13MinigameBrick.s7.used.emptyHanded", "Common_GlowMarker"},
+        {"Room13MinigameBrick.s1.used.crowbar", "Common_GlowMarker"},
+        {"Room13MinigameBrick.dirt.used.brush", "Room13_BrushClean"},
+        {"Room13Left.beforeKey.hide", "Room13_ChainsUnlock"},
+        {"Room13Cage.chestOpen.show", "Common_ChestOpen"},
+        // Leaving the note, a refused brush, the closing way and a dial's faces sound nothing here.
+        {"SceneStack.pop.Room13Notebook", nullptr},
+        {"Room13MinigameBrick.dirt.used.emptyHanded", nullptr},
+        {"Room13Main.minigame.hide", nullptr},
+        {"Room13MinigameEnd.lock2_s2.show", nullptr},
+        {"Room13Statue.diamond.hide", nullptr},
+        {"Inventory.add.note", nullptr},
+    };
+    level_test::expectSoundsOf(sounds, cases);
 }
 
 TEST(Room13DiamondTest, TheScarabIsCollectedOnceAndIsGoneWhenFoundBefore) {

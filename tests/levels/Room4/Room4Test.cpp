@@ -11,6 +11,7 @@
 #include "escapes/Inventory.h"
 #include "escapes/SceneStack.h"
 #include "levels/LevelPlay.h"
+#include "levels/LevelTestSupport.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ TEST(Room4ScarabTest, TheScarabIsReportedOnceAndNotAgainWhenFoundBefore) {
 // The level's own table; what it leaves unanswered goes on to the common one.
 TEST(Room4SoundsTest, TheTableAnswersTheLevelsMessages) {
     const SoundsRoom4 sounds;
-    const std::pair<const char*, const char*> cases[] = {
+    const level_test::SoundCases cases = {
         {"Room4Bookcase.glowStone.show", "Room4_PutGlowStone"},
         {"Room4Fireplace.stairs.show", "Room4_SecretStairsOpen"},
         {"Room4Mantle.inserted1.show", "Room4_KeyInsert"},
@@ -238,16 +239,7 @@ TEST(Room4SoundsTest, TheTableAnswersTheLevelsMessages) {
         {"Room4Main.stairs.show", nullptr},
         {"Room4Mantle.inserted1.hide", nullptr},
     };
-    for (const auto& [message, sound] : cases) {
-        SCOPED_TRACE(message);
-        const auto* answer = sounds.match(message);
-        if (!sound) {
-            EXPECT_EQ(answer, nullptr);
-            continue;
-        }
-        ASSERT_NE(answer, nullptr);
-        EXPECT_EQ(*answer, std::vector<std::string>{sound});
-    }
+    level_test::expectSoundsOf(sounds, cases);
 }
 
 }  // namespace
