@@ -15,6 +15,8 @@
 #include "game/levels/Room10/Room10.h"
 #include "game/levels/Room11/Room11.h"
 #include "game/levels/Room13/Room13.h"
+#include "game/levels/Room14/Room14.h"
+#include "game/levels/Room15/Room15.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ const Table& gameTable() {
         {"quorlith.game::Room10", [](auto package, int seed) { return std::make_shared<Room10>(std::move(package), seed); }},
         {"quorlith.game::Room11", [](auto package, int seed) { return std::make_shared<Room11>(std::move(package), seed); }},
         {"quorlith.game::Room13", [](auto package, int seed) { return std::make_shared<Room13>(std::move(package), seed); }},
+        {"quorlith.game::Room14", [](auto package, int seed) { return std::make_shared<Room14>(std::move(package), seed); }},
+        {"quorlith.game::Room15", [](auto package, int seed) { return std::make_shared<Room15>(std::move(package), seed); }},
     };
     return table;
 }

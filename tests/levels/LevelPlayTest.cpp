@@ -11,6 +11,7 @@
 #include "escapes/ReplayRoundTrip.h"
 #include "levels/LevelPlay.h"
 #include "util/ByteArray.h"
+#include "util/Transition.h"
 
 namespace {
 
@@ -24,9 +25,15 @@ using Bytes = std::vector<uint8_t>;
 // What a resume must bring back: the room's snapshot, every hint marker, the
 // back button's switch and whether the level is finished. Presentation that
 // follows the clock (the documents' fires, the markers' pulse) is left out
-// or taken at one moment for every room.
+// or taken at one moment for every room: the documents' frames run through
+// one second and end on the frame at time 0, the fades they start ended at
+// once, so that flames cycling through their images look the same whatever
+// frames the room saw before.
 std::string playerState(Room& room) {
+    for (int frame = 0; frame <= 60; ++frame) room.update(frame / 60.0, 0);
     room.update(0, 0);
+    for (const auto& document : room.scenes())
+        for (const auto& object : document->allObjects) Transition::stop(object);
     Lines lines = escapes_test::roomSnapshot(room);
     for (const auto& document : room.scenes()) {
         const auto& sprite = *document->sprite();

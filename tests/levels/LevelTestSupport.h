@@ -153,11 +153,10 @@ inline void expectDocumentsInCreationOrder(const std::vector<DocumentCase>& case
     }
 }
 
-// A sound table's answer to each message: the one sound it plays, or none
-// (nullptr), when the common table is asked next.
-using SoundCases = std::vector<std::pair<const char*, const char*>>;
-
-inline void expectSoundsOf(const ExporterSupportSound& sounds, const SoundCases& cases) {
+// What a level's own sound table answers for each message: its one sound, or
+// nothing (nullptr), when the message goes on to the common table.
+inline void expectSoundsOf(const ExporterSupportSound& sounds,
+                           const std::vector<std::pair<const char*, const char*>>& cases) {
     for (const auto& [message, sound] : cases) {
         SCOPED_TRACE(message);
         const auto* answer = sounds.match(message);

@@ -274,8 +274,7 @@ TEST(Room13SoundsTest, TheSidesAreEnteredOverStoneAndLeftOverWoodAndTheBrushSoun
 
 // The level's own table; what it leaves unanswered goes on to the common one.
 TEST(Room13SoundsTest, TheTableAnswersTheLevelsMessagesByDirectionOfTheWalk) {
-    const SoundsRoom13 sounds;
-    const level_test::SoundCases cases = {
+    level_test::expectSoundsOf(SoundsRoom13(), {
         {"SceneStack.push.Room13Left", "Common_StoneWalk"},
         {"SceneStack.pop.Room13Left", "Common_WoodWalk"},
         {"SceneStack.push.Room13Right", "Common_StoneWalk"},
@@ -299,8 +298,7 @@ TEST(Room13SoundsTest, TheTableAnswersTheLevelsMessagesByDirectionOfTheWalk) {
         {"Room13MinigameEnd.lock2_s2.show", nullptr},
         {"Room13Statue.diamond.hide", nullptr},
         {"Inventory.add.note", nullptr},
-    };
-    level_test::expectSoundsOf(sounds, cases);
+    });
 }
 
 TEST(Room13DiamondTest, TheScarabIsCollectedOnceAndIsGoneWhenFoundBefore) {

@@ -216,8 +216,7 @@ TEST(Room4ScarabTest, TheScarabIsReportedOnceAndNotAgainWhenFoundBefore) {
 
 // The level's own table; what it leaves unanswered goes on to the common one.
 TEST(Room4SoundsTest, TheTableAnswersTheLevelsMessages) {
-    const SoundsRoom4 sounds;
-    const level_test::SoundCases cases = {
+    level_test::expectSoundsOf(SoundsRoom4(), {
         {"Room4Bookcase.glowStone.show", "Room4_PutGlowStone"},
         {"Room4Fireplace.stairs.show", "Room4_SecretStairsOpen"},
         {"Room4Mantle.inserted1.show", "Room4_KeyInsert"},
@@ -238,8 +237,7 @@ TEST(Room4SoundsTest, TheTableAnswersTheLevelsMessages) {
         {"Room4Mantle.diamond.hide", nullptr},
         {"Room4Main.stairs.show", nullptr},
         {"Room4Mantle.inserted1.hide", nullptr},
-    };
-    level_test::expectSoundsOf(sounds, cases);
+    });
 }
 
 }  // namespace
