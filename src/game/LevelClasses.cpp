@@ -15,6 +15,7 @@
 #include "game/levels/Room10/Room10.h"
 #include "game/levels/Room11/Room11.h"
 #include "game/levels/Room12/Room12.h"
+#include "game/levels/Room13/Room13.h"
 #include "game/levels/Room14/Room14.h"
 #include "game/levels/Room15/Room15.h"
 #include "game/levels/RoomSpecial1/RoomSpecial1.h"
@@ -38,6 +39,7 @@ const Table& gameTable() {
         {"quorlith.game::Room10", [](auto package, int seed) { return std::make_shared<Room10>(std::move(package), seed); }},
         {"quorlith.game::Room11", [](auto package, int seed) { return std::make_shared<Room11>(std::move(package), seed); }},
         {"quorlith.game::Room12", [](auto package, int seed) { return std::make_shared<Room12>(std::move(package), seed); }},
+        {"quorlith.game::Room13", [](auto package, int seed) { return std::make_shared<Room13>(std::move(package), seed); }},
         {"quorlith.game::Room14", [](auto package, int seed) { return std::make_shared<Room14>(std::move(package), seed); }},
         {"quorlith.game::Room15", [](auto package, int seed) { return std::make_shared<Room15>(std::move(package), seed); }},
         {"quorlith.game::RoomSpecial1", [](auto package, int seed) { return std::make_shared<RoomSpecial1>(std::move(package), seed); }},

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "escapes/RoomObjects.h"
@@ -122,6 +123,17 @@ inline void expectResumeInANewProcessPlaysOnToTheExit(const LevelFolder& folder,
 
 using Names = std::vector<std::string>;
 
+// A package that holds no image and notes the asset id of every image asked
+// of it, in creation order.
+class AssetLog : public EmptyPackage {
+public:
+    std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override {
+        requested.push_back(std::get<std::string>(assetId));
+        return EmptyPackage::createBitmap(assetId);
+    }
+    std::vector<std::string> requested;
+};
+
 // A document built with a package that holds no image.
 template <class Document>
 std::shared_ptr<Document> makeDocument() {
@@ -137,6 +149,25 @@ inline void expectObjectsInCreationOrder(const IDocument& document, size_t count
         EXPECT_EQ(document.allObjects[i]->documentName, document.name());
     }
     EXPECT_EQ(escapes_test::namesOf(document.sharedSprites()), shared);
+}
+
+// One document of a level: its object count, an object with its index as a
+// spot check of the order, and its shared objects.
+struct DocumentCase {
+    std::shared_ptr<IDocument> document;
+    size_t count;
+    std::string object;
+    int index;
+    Names shared;
+};
+
+inline void expectDocumentsInCreationOrder(const std::vector<DocumentCase>& cases) {
+    for (const DocumentCase& c : cases) {
+        SCOPED_TRACE(c.document->name());
+        expectObjectsInCreationOrder(*c.document, c.count, c.shared);
+        if (c.document->allObjects.size() != c.count) continue;
+        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
+    }
 }
 
 // What a level's own sound table answers for each message: its one sound, or

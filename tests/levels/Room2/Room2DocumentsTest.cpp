@@ -13,6 +13,7 @@
 #include "content/levels/Room2/Room2RightStatue.h"
 #include "content/levels/Room2/Room2Window.h"
 #include "escapes/RoomObjects.h"
+#include "levels/LevelTestSupport.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "util/packageFormats/EmptyPackage.h"
 
@@ -20,16 +21,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 using escapes_test::namesOf;
-
-// Remembers the asset id of every image a document asks for, in creation order.
-class AssetLog : public EmptyPackage {
-public:
-    std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override {
-        requested.push_back(std::get<std::string>(assetId));
-        return EmptyPackage::createBitmap(assetId);
-    }
-    Names requested;
-};
+using level_test::AssetLog;
 
 template <class Document>
 std::shared_ptr<Document> make() {

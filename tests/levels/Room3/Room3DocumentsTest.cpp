@@ -21,16 +21,6 @@ namespace {
 using level_test::Names;
 using escapes_test::namesOf;
 
-// An empty package that notes every asset id asked of it.
-class RecordingPackage : public EmptyPackage {
-public:
-    std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override {
-        asked.push_back(std::get<std::string>(assetId));
-        return EmptyPackage::createBitmap(assetId);
-    }
-    Names asked;
-};
-
 template <class Document>
 std::shared_ptr<Document> make() {
     return level_test::makeDocument<Document>();
@@ -70,10 +60,10 @@ TEST(Room3DocumentsTest, DialFacesAreCreatedFromEightDownButCollectedFromOneUp) 
 }
 
 TEST(Room3DocumentsTest, EveryDialAsksForTheFacesOfDialFive) {
-    const auto package = std::make_shared<RecordingPackage>();
+    const auto package = std::make_shared<level_test::AssetLog>();
     Room3Chest chest(package);
     Names faces;
-    for (const std::string& asset : package->asked) {
+    for (const std::string& asset : package->requested) {
         if (asset.find("_a") != std::string::npos) faces.push_back(asset);
     }
     ASSERT_EQ(faces.size(), 40u);

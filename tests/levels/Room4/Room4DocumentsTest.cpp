@@ -25,19 +25,6 @@ namespace {
 using level_test::Names;
 using escapes_test::namesOf;
 
-// Hands out empty pictures and remembers the asset ids asked for.
-class RecordingPackage : public IPackage {
-public:
-    std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override {
-        requested.push_back(std::get<std::string>(assetId));
-        return std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(4, 4, true, 0));
-    }
-    void dispose() override {}
-    void load(const std::string&) override {}
-
-    Names requested;
-};
-
 template <class Document>
 std::shared_ptr<Document> make() {
     return level_test::makeDocument<Document>();
@@ -77,7 +64,7 @@ TEST(Room4DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
 }
 
 TEST(Room4DocumentsTest, TheThirdKeyPositionShowsThePictureOfTheFirst) {
-    const auto package = std::make_shared<RecordingPackage>();
+    const auto package = std::make_shared<level_test::AssetLog>();
     const auto mantle = std::make_shared<Room4Mantle>(package);
     EXPECT_EQ(std::count(package->requested.begin(), package->requested.end(), "Room4Mantle_inserted1"), 2);
     EXPECT_EQ(std::count(package->requested.begin(), package->requested.end(), "Room4Mantle_inserted3"), 0);
