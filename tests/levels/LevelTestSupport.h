@@ -151,13 +151,19 @@ inline void expectObjectsInCreationOrder(const IDocument& document, size_t count
     EXPECT_EQ(escapes_test::namesOf(document.sharedSprites()), shared);
 }
 
-// One document of a level: its object count, an object with its index as a
-// spot check of the order, and its shared objects.
+// An object of a document and the index it should have: a spot check of the
+// creation order, which the replay stores as the object's index.
+struct Spot {
+    std::string object;
+    int index;
+};
+
+// One document of a level: its object count, one or more objects with their
+// indices, and its shared objects.
 struct DocumentCase {
     std::shared_ptr<IDocument> document;
     size_t count;
-    std::string object;
-    int index;
+    std::vector<Spot> spots;
     Names shared;
 };
 
@@ -166,7 +172,10 @@ inline void expectDocumentsInCreationOrder(const std::vector<DocumentCase>& case
         SCOPED_TRACE(c.document->name());
         expectObjectsInCreationOrder(*c.document, c.count, c.shared);
         if (c.document->allObjects.size() != c.count) continue;
-        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
+        for (const Spot& spot : c.spots) {
+            EXPECT_EQ(c.document->allObjects.at(static_cast<size_t>(spot.index))->name(), spot.object)
+                << "at index " << spot.index;
+        }
     }
 }
 
