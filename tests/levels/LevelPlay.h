@@ -242,4 +242,20 @@ public:
     std::shared_ptr<Room> room = session.playNewRoom();
 };
 
+// An item used where it does not belong: selected, then the object touched
+// by the driver's command touch ("press" through hit testing, "tap" straight
+// at it). The object stays, the inventory is unchanged, the item stays
+// selected, and the selection and the touch are both recorded.
+inline void expectAWrongItemChangesNothing(LevelPlayer& level, const std::string& item, const std::string& target,
+                                           const std::string& touch = "press") {
+    ASSERT_GT(level.held(item), 0) << item << " is not held";
+    const std::vector<std::string> before = level.inventory();
+    const size_t streamBefore = level.streamSize();
+    level.play({"item " + item, touch + " " + target});
+    EXPECT_TRUE(level.shown(target));
+    EXPECT_EQ(level.inventory(), before);
+    EXPECT_EQ(level.selected(), item);
+    EXPECT_EQ(level.streamSize(), streamBefore + 4) << "the selection and the touch are both recorded";
+}
+
 }  // namespace level_test
