@@ -52,7 +52,8 @@ inline std::optional<int> levelNumber(const std::string& folderName) {
 }
 
 // A level's tests: tests/levels/<Level>/ with <Level>ShortestPlay.playtest,
-// the shortest complete play, and, where its bytes are known,
+// the shortest complete play, <Level>Walkthrough.playtest, a play by real
+// presses, and, where its bytes are known,
 // <Level>ShortestPlay.replay, the stream it records in hexadecimal.
 struct LevelFolder {
     std::string name;
@@ -60,6 +61,7 @@ struct LevelFolder {
     fs::path folder;
 
     fs::path shortestPlay() const { return folder / (name + "ShortestPlay.playtest"); }
+    fs::path walkthrough() const { return folder / (name + "Walkthrough.playtest"); }
     fs::path expectedStream() const { return folder / (name + "ShortestPlay.replay"); }
 
     // The driver's last line for the shortest play, when its stream is known.

@@ -100,6 +100,17 @@ inline constexpr const char* SKIP_RATING = "press RateScreen.skipButton\nwait 10
 
 using playtest_runner::lastLine;
 
+// The whole application on a stage of the given size ("1280x720") and on the
+// data home, from the cover into the level and through its walkthrough.
+// onEntering runs when the level shows (the rating view that some levels
+// bring, skipped); after follows the walkthrough.
+inline PlaytestRun walkthroughFromTheCover(const LevelFolder& folder, const DataHome& home, const std::string& size,
+                                           const std::string& onEntering = "", const std::string& after = "") {
+    return playtest_runner::playtest(home.argument() + " --app --size " + size,
+                                     intoLevelFromTheCover(folder.level) + onEntering + read(folder.walkthrough()) +
+                                         after);
+}
+
 // The whole application killed after each cut of the level's shortest play
 // and started again on the same data home: Load plays the rest to the exit.
 // onEntering runs each time the level shows (the rating view that some levels
