@@ -52,7 +52,8 @@ inline std::optional<int> levelNumber(const std::string& folderName) {
 }
 
 // A level's tests: tests/levels/<Level>/ with <Level>ShortestPlay.playtest,
-// the shortest complete play, and, where its bytes are known,
+// the shortest complete play, <Level>Walkthrough.playtest, a play by real
+// presses, and, where its bytes are known,
 // <Level>ShortestPlay.replay, the stream it records in hexadecimal.
 struct LevelFolder {
     std::string name;
@@ -60,6 +61,7 @@ struct LevelFolder {
     fs::path folder;
 
     fs::path shortestPlay() const { return folder / (name + "ShortestPlay.playtest"); }
+    fs::path walkthrough() const { return folder / (name + "Walkthrough.playtest"); }
     fs::path expectedStream() const { return folder / (name + "ShortestPlay.replay"); }
 
     // The driver's last line for the shortest play, when its stream is known.
@@ -241,5 +243,21 @@ public:
     LevelSession session;
     std::shared_ptr<Room> room = session.playNewRoom();
 };
+
+// An item used where it does not belong: selected, then the object touched
+// by the driver's command touch ("press" through hit testing, "tap" straight
+// at it). The object stays, the inventory is unchanged, the item stays
+// selected, and the selection and the touch are both recorded.
+inline void expectAWrongItemChangesNothing(LevelPlayer& level, const std::string& item, const std::string& target,
+                                           const std::string& touch = "press") {
+    ASSERT_GT(level.held(item), 0) << item << " is not held";
+    const std::vector<std::string> before = level.inventory();
+    const size_t streamBefore = level.streamSize();
+    level.play({"item " + item, touch + " " + target});
+    EXPECT_TRUE(level.shown(target));
+    EXPECT_EQ(level.inventory(), before);
+    EXPECT_EQ(level.selected(), item);
+    EXPECT_EQ(level.streamSize(), streamBefore + 4) << "the selection and the touch are both recorded";
+}
 
 }  // namespace level_test

@@ -100,6 +100,17 @@ inline constexpr const char* SKIP_RATING = "press RateScreen.skipButton\nwait 10
 
 using playtest_runner::lastLine;
 
+// The whole application on a stage of the given size ("1280x720") and on the
+// data home, from the cover into the level and through its walkthrough.
+// onEntering runs when the level shows (the rating view that some levels
+// bring, skipped); after follows the walkthrough.
+inline PlaytestRun walkthroughFromTheCover(const LevelFolder& folder, const DataHome& home, const std::string& size,
+                                           const std::string& onEntering = "", const std::string& after = "") {
+    return playtest_runner::playtest(home.argument() + " --app --size " + size,
+                                     intoLevelFromTheCover(folder.level) + onEntering + read(folder.walkthrough()) +
+                                         after);
+}
+
 // The whole application killed after each cut of the level's shortest play
 // and started again on the same data home: Load plays the rest to the exit.
 // onEntering runs each time the level shows (the rating view that some levels
@@ -151,13 +162,19 @@ inline void expectObjectsInCreationOrder(const IDocument& document, size_t count
     EXPECT_EQ(escapes_test::namesOf(document.sharedSprites()), shared);
 }
 
-// One document of a level: its object count, an object with its index as a
-// spot check of the order, and its shared objects.
+// An object of a document and the index it should have: a spot check of the
+// creation order, which the replay stores as the object's index.
+struct Spot {
+    std::string object;
+    int index;
+};
+
+// One document of a level: its object count, one or more objects with their
+// indices, and its shared objects.
 struct DocumentCase {
     std::shared_ptr<IDocument> document;
     size_t count;
-    std::string object;
-    int index;
+    std::vector<Spot> spots;
     Names shared;
 };
 
@@ -166,7 +183,10 @@ inline void expectDocumentsInCreationOrder(const std::vector<DocumentCase>& case
         SCOPED_TRACE(c.document->name());
         expectObjectsInCreationOrder(*c.document, c.count, c.shared);
         if (c.document->allObjects.size() != c.count) continue;
-        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
+        for (const Spot& spot : c.spots) {
+            EXPECT_EQ(c.document->allObjects.at(static_cast<size_t>(spot.index))->name(), spot.object)
+                << "at index " << spot.index;
+        }
     }
 }
 

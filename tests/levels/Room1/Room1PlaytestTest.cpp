@@ -31,8 +31,7 @@ Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPl
 class Room1PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
-    const PlaytestRun run =
-        playtest(std::string("--room 1 --size ") + GetParam(), read(room1().folder / "Room1Walkthrough.playtest"));
+    const PlaytestRun run = playtest(std::string("--room 1 --size ") + GetParam(), read(room1().walkthrough()));
     EXPECT_EQ(run.status, 0) << lastLine(run);
     // The press on the closed well before the guide's first tap stays in the stream.
     EXPECT_EQ(lastLine(run), room1().expectedReplayLine().value_or("").replace(11, 0, "030c"));

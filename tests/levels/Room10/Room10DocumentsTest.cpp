@@ -24,32 +24,18 @@ using level_test::Names;
 using escapes_test::namesOf;
 
 TEST(Room10DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    struct Case {
-        std::shared_ptr<IDocument> document;
-        size_t count;
-        // Spot checks of the order: an object and its index.
-        std::string object;
-        int index;
-        Names shared;
-    };
-    const Case cases[] = {
-        {makeDocument<Room10Items>(), 6, "matchstickBurned", 3, {}},
-        {makeDocument<Room10Main>(), 7, "mousetrap", 4, {"bottleDown", "threads"}},
-        {makeDocument<Room10Book>(), 15, "pageMarker1", 8, {}},
-        {makeDocument<Room10Bottle>(), 21, "needle4", 7, {}},
-        {makeDocument<Room10Cards>(), 26, "tileX1_c1", 24, {}},
-        {makeDocument<Room10Matchsticks>(), 14, "puzzle_slice5", 7, {}},
-        {makeDocument<Room10Mousetrap>(), 11, "threadsSolved", 8, {"threadsPlaced", "threadsSolved", "bottleDown"}},
-        {makeDocument<Room10Table>(), 11, "potion", 10, {}},
-        {makeDocument<Room10Corner>(), 5, "threads_area", 4, {"needle", "threads"}},
-        {makeDocument<Room10Exit>(), 3, "exit", 2, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        level_test::expectObjectsInCreationOrder(*c.document, c.count, c.shared);
-        if (c.document->allObjects.size() != c.count) continue;
-        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
-    }
+    level_test::expectDocumentsInCreationOrder({
+        {makeDocument<Room10Items>(), 6, {{"matchstickBurned", 3}}, {}},
+        {makeDocument<Room10Main>(), 7, {{"mousetrap", 4}}, {"bottleDown", "threads"}},
+        {makeDocument<Room10Book>(), 15, {{"pageMarker1", 8}}, {}},
+        {makeDocument<Room10Bottle>(), 21, {{"needle4", 7}}, {}},
+        {makeDocument<Room10Cards>(), 26, {{"tileX1_c1", 24}}, {}},
+        {makeDocument<Room10Matchsticks>(), 14, {{"puzzle_slice5", 7}}, {}},
+        {makeDocument<Room10Mousetrap>(), 11, {{"threadsSolved", 8}}, {"threadsPlaced", "threadsSolved", "bottleDown"}},
+        {makeDocument<Room10Table>(), 11, {{"potion", 10}}, {}},
+        {makeDocument<Room10Corner>(), 5, {{"threads_area", 4}}, {"needle", "threads"}},
+        {makeDocument<Room10Exit>(), 3, {{"exit", 2}}, {}},
+    });
 }
 
 TEST(Room10DocumentsTest, CollectionsRunByNumberWhateverTheCreationOrder) {

@@ -20,10 +20,7 @@ class Room10PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room10PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabEightAndLevel11Open) {
     const level_test::DataHome home("room10", 9);
-    const PlaytestRun run =
-        playtest_runner::playtest(home.argument() + " --app --size " + GetParam(),
-                                  level_test::intoLevelFromTheCover(10) +
-                                      level_test::read(room10().folder / "Room10Walkthrough.playtest"));
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room10(), home, GetParam());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 10, {8});

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "escapes/Inventory.h"
 #include "escapes/ReplayRoundTrip.h"
 #include "levels/LevelPlay.h"
 #include "util/ByteArray.h"
@@ -80,23 +79,17 @@ TEST(Room10NeedleTest, TheNeedlePutInFirstGoesAtTheFirstPressOnlyAndARepeatedPre
 
 TEST(Room10ItemsTest, AnItemOnTheWrongObjectChangesNothingAndStaysSelected) {
     struct Case {
-        std::string until, item, target, stays;
+        std::string until, item, target;
     };
     const Case cases[] = {
-        {"press Room10Table.potion", "needle", "Room10Bottle.seal", "Room10Bottle.seal"},
-        {"press Room10Mousetrap.twig", "twig", "Room10Mousetrap.threads", "Room10Mousetrap.threads"},
+        {"press Room10Table.potion", "needle", "Room10Bottle.seal"},
+        {"press Room10Mousetrap.twig", "twig", "Room10Mousetrap.threads"},
     };
     for (const Case& wrong : cases) {
         SCOPED_TRACE(wrong.item + " on " + wrong.target);
         Play level;
         level.playUntil(wrong.until);
-        const Names before = level.inventory();
-        const size_t streamBefore = level.streamSize();
-        level.play({"item " + wrong.item, "press " + wrong.target});
-        EXPECT_TRUE(level.shown(wrong.stays));
-        EXPECT_EQ(level.inventory(), before);
-        EXPECT_EQ(level.room->inventory()->selectedItem()->name(), wrong.item);
-        EXPECT_EQ(level.streamSize(), streamBefore + 4) << "the selection and the tap are both recorded";
+        level_test::expectAWrongItemChangesNothing(level, wrong.item, wrong.target);
     }
 }
 

@@ -17,35 +17,19 @@
 
 namespace {
 
-using escapes_test::namesOf;
 using level_test::makeDocument;
-using level_test::Names;
 
 TEST(Room11DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    struct Case {
-        std::shared_ptr<IDocument> document;
-        size_t count;
-        // Spot checks of the order: an object and its index.
-        std::string object;
-        int index;
-        Names shared;
-    };
-    const Case cases[] = {
-        {makeDocument<Room11Door>(), 9, "waterZoom", 8, {"water"}},
-        {makeDocument<Room11Hole>(), 9, "putHead", 7, {}},
-        {makeDocument<Room11Items>(), 8, "coin", 5, {}},
-        {makeDocument<Room11Left>(), 17, "insertLever", 12, {}},
-        {makeDocument<Room11Main>(), 14, "crown", 12, {"doorOpen"}},
-        {makeDocument<Room11Minigame>(), 20, "rotationPuzzle_slice17", 19, {}},
-        {makeDocument<Room11MinigameStatue>(), 86, "lock1", 73, {"water"}},
-        {makeDocument<Room11Right>(), 8, "hammer", 6, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        level_test::expectObjectsInCreationOrder(*c.document, c.count, c.shared);
-        if (c.document->allObjects.size() != c.count) continue;
-        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
-    }
+    level_test::expectDocumentsInCreationOrder({
+        {makeDocument<Room11Door>(), 9, {{"waterZoom", 8}}, {"water"}},
+        {makeDocument<Room11Hole>(), 9, {{"putHead", 7}}, {}},
+        {makeDocument<Room11Items>(), 8, {{"coin", 5}}, {}},
+        {makeDocument<Room11Left>(), 17, {{"insertLever", 12}}, {}},
+        {makeDocument<Room11Main>(), 14, {{"crown", 12}}, {"doorOpen"}},
+        {makeDocument<Room11Minigame>(), 20, {{"rotationPuzzle_slice17", 19}}, {}},
+        {makeDocument<Room11MinigameStatue>(), 86, {{"lock1", 73}}, {"water"}},
+        {makeDocument<Room11Right>(), 8, {{"hammer", 6}}, {}},
+    });
 }
 
 TEST(Room11DocumentsTest, TheStatueStartsWithDialsTwoToEightOnFaceOneUnderTheWater) {

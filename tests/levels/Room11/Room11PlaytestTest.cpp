@@ -11,8 +11,6 @@
 namespace {
 
 using level_test::lastLine;
-using level_test::read;
-using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
 const level_test::LevelFolder& room11() {
@@ -26,9 +24,7 @@ class Room11PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room11PlaytestTest, FromTheCoverTheWalkthroughFinishesTheLevelWithoutAScarabAndOpensLevel12) {
     const level_test::DataHome home("room11", 10);
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(11) + SKIP_RATING +
-                                         read(room11().folder / "Room11Walkthrough.playtest"));
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room11(), home, GetParam(), SKIP_RATING);
     ASSERT_EQ(run.status, 0) << lastLine(run);
     for (const std::string& line : run.lines) EXPECT_NE(line.rfind("event found", 0), 0U) << line;
 

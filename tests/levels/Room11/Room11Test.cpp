@@ -182,13 +182,7 @@ TEST(Room11ItemsTest, AnItemOnTheWrongObjectChangesNothingAndStaysSelected) {
         SCOPED_TRACE(wrong.item + " on " + wrong.target);
         Play level;
         level.playUntil(wrong.until, wrong.nth);
-        const Names before = level.inventory();
-        const size_t streamBefore = level.streamSize();
-        level.play({"item " + wrong.item, "tap " + wrong.target});
-        EXPECT_TRUE(level.shown(wrong.target));
-        EXPECT_EQ(level.inventory(), before);
-        EXPECT_EQ(level.selected(), wrong.item);
-        EXPECT_EQ(level.streamSize(), streamBefore + 4) << "the selection and the tap are both recorded";
+        level_test::expectAWrongItemChangesNothing(level, wrong.item, wrong.target, "tap");
     }
 }
 

@@ -23,31 +23,17 @@ using level_test::makeDocument;
 using level_test::Names;
 
 TEST(Room12DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    struct Case {
-        std::shared_ptr<IDocument> document;
-        size_t count;
-        // Spot checks of the order: an object and its index.
-        std::string object;
-        int index;
-        Names shared;
-    };
-    const Case cases[] = {
-        {makeDocument<Room12Items>(), 9, "lightedMatch", 7, {}},
-        {makeDocument<Room12Main>(), 40, "fireGroup2_fire3", 26, {"chestOpen", "exit", "bowlPlaced", "bowl"}},
-        {makeDocument<Room12Angel>(), 8, "putFeather", 5, {}},
-        {makeDocument<Room12Bookshelf>(), 5, "diamond1_area", 4, {}},
-        {makeDocument<Room12CandlePuzzle>(), 68, "lock9_s1", 32, {"bowl", "exit"}},
-        {makeDocument<Room12Chest>(), 7, "pieces", 4, {"chestOpen"}},
-        {makeDocument<Room12Piano>(), 31, "button3", 18, {}},
-        {makeDocument<Room12Water>(), 8, "putFeather", 7, {"bowlPlaced"}},
-        {makeDocument<Room12Window>(), 22, "piecePlaced5", 12, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        level_test::expectObjectsInCreationOrder(*c.document, c.count, c.shared);
-        if (c.document->allObjects.size() != c.count) continue;
-        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
-    }
+    level_test::expectDocumentsInCreationOrder({
+        {makeDocument<Room12Items>(), 9, {{"lightedMatch", 7}}, {}},
+        {makeDocument<Room12Main>(), 40, {{"fireGroup2_fire3", 26}}, {"chestOpen", "exit", "bowlPlaced", "bowl"}},
+        {makeDocument<Room12Angel>(), 8, {{"putFeather", 5}}, {}},
+        {makeDocument<Room12Bookshelf>(), 5, {{"diamond1_area", 4}}, {}},
+        {makeDocument<Room12CandlePuzzle>(), 68, {{"lock9_s1", 32}}, {"bowl", "exit"}},
+        {makeDocument<Room12Chest>(), 7, {{"pieces", 4}}, {"chestOpen"}},
+        {makeDocument<Room12Piano>(), 31, {{"button3", 18}}, {}},
+        {makeDocument<Room12Water>(), 8, {{"putFeather", 7}}, {"bowlPlaced"}},
+        {makeDocument<Room12Window>(), 22, {{"piecePlaced5", 12}}, {}},
+    });
 }
 
 TEST(Room12DocumentsTest, TheCandlesAnswerIsTwelveLitAndCandlesNineElevenThirteenFifteenDark) {

@@ -19,10 +19,7 @@ class Room12PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room12PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabsNineAndTenAndLevel13Open) {
     const level_test::DataHome home("room12", 11);
-    const PlaytestRun run =
-        playtest_runner::playtest(home.argument() + " --app --size " + GetParam(),
-                                  level_test::intoLevelFromTheCover(12) +
-                                      level_test::read(room12().folder / "Room12Walkthrough.playtest"));
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room12(), home, GetParam());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 12, {9, 10});

@@ -344,26 +344,19 @@ TEST(Room12PianoTest, BeforeTheSheetATapOnAKeyLandsOnTheSheetsPlaceAndSoundsNoth
 
 TEST(Room12ItemsTest, AnItemOnTheWrongPlaceChangesNothingAndStaysHeld) {
     struct Case {
-        std::string until, item, target, stays;
+        std::string until, item, target;
     };
     const Case cases[] = {
-        {"press Room12Main.water", "dirtyfeather", "Room12Water.putBowl", "Room12Water.putBowl"},
-        {"press Room12Angel.diamond2", "bowl", "Room12Angel.putFeather", "Room12Angel.putFeather"},
-        {"press Room12Angel.diamond2", "dirtyfeather", "Room12Angel.putFeather", "Room12Angel.putFeather"},
-        {"press Room12Main.window", "matchbox", "Room12Window.placePieces", "Room12Window.placePieces"},
+        {"press Room12Main.water", "dirtyfeather", "Room12Water.putBowl"},
+        {"press Room12Angel.diamond2", "bowl", "Room12Angel.putFeather"},
+        {"press Room12Angel.diamond2", "dirtyfeather", "Room12Angel.putFeather"},
+        {"press Room12Main.window", "matchbox", "Room12Window.placePieces"},
     };
     for (const Case& wrong : cases) {
-        SCOPED_TRACE(wrong.item + " on " + wrong.target);
+        SCOPED_TRACE(wrong.item + " on " + wrong.target + " after " + wrong.until);
         Play level;
         level.playUntil(wrong.until);
-        if (level.held(wrong.item) == 0) {
-            ADD_FAILURE() << wrong.item << " is not held at " << wrong.until;
-            continue;
-        }
-        const Names before = level.inventory();
-        level.play({"item " + wrong.item, "press " + wrong.target});
-        EXPECT_TRUE(level.shown(wrong.stays));
-        EXPECT_EQ(level.inventory(), before);
+        level_test::expectAWrongItemChangesNothing(level, wrong.item, wrong.target);
     }
 }
 

@@ -27,17 +27,17 @@ using level_test::Names;
 
 TEST(Room13DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
     level_test::expectDocumentsInCreationOrder({
-        {makeDocument<Room13Cage>(), 8, "notes", 6, {}},
-        {makeDocument<Room13Desk>(), 4, "saw", 3, {"saw"}},
-        {makeDocument<Room13Items>(), 11, "crowbar", 10, {}},
-        {makeDocument<Room13Left>(), 8, "acid", 5, {}},
-        {makeDocument<Room13Main>(), 15, "food", 8, {}},
-        {makeDocument<Room13MinigameEnd>(), 52, "lock2_s6", 38, {}},
-        {makeDocument<Room13MinigameBrick>(), 33, "piece", 29, {}},
-        {makeDocument<Room13Right>(), 13, "wolf", 6, {"saw", "solved", "crowbar"}},
-        {makeDocument<Room13Statue>(), 8, "diamond", 6, {}},
-        {makeDocument<Room13Picture>(), 24, "lock1_s4", 17, {"solved", "crowbar"}},
-        {makeDocument<Room13Notebook>(), 1, "background", 0, {}},
+        {makeDocument<Room13Cage>(), 8, {{"notes", 6}}, {}},
+        {makeDocument<Room13Desk>(), 4, {{"saw", 3}}, {"saw"}},
+        {makeDocument<Room13Items>(), 11, {{"crowbar", 10}}, {}},
+        {makeDocument<Room13Left>(), 8, {{"acid", 5}}, {}},
+        {makeDocument<Room13Main>(), 15, {{"food", 8}}, {}},
+        {makeDocument<Room13MinigameEnd>(), 52, {{"lock2_s6", 38}}, {}},
+        {makeDocument<Room13MinigameBrick>(), 33, {{"piece", 29}}, {}},
+        {makeDocument<Room13Right>(), 13, {{"wolf", 6}}, {"saw", "solved", "crowbar"}},
+        {makeDocument<Room13Statue>(), 8, {{"diamond", 6}}, {}},
+        {makeDocument<Room13Picture>(), 24, {{"lock1_s4", 17}}, {"solved", "crowbar"}},
+        {makeDocument<Room13Notebook>(), 1, {{"background", 0}}, {}},
     });
 }
 

@@ -18,10 +18,7 @@ class Room13PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room13PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabElevenAndLevel14Open) {
     const level_test::DataHome home("room13", 12);
-    const PlaytestRun run =
-        playtest_runner::playtest(home.argument() + " --app --size " + GetParam(),
-                                  level_test::intoLevelFromTheCover(13) +
-                                      level_test::read(room13().folder / "Room13Walkthrough.playtest"));
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room13(), home, GetParam());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 13, {11});

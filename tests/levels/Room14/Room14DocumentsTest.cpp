@@ -25,33 +25,19 @@ using level_test::makeDocument;
 using level_test::Names;
 
 TEST(Room14DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    struct Case {
-        std::shared_ptr<IDocument> document;
-        size_t count;
-        // Spot checks of the order: an object and its index.
-        std::string object;
-        int index;
-        Names shared;
-    };
-    const Case cases[] = {
-        {makeDocument<Room14Balcony>(), 11, "end", 8, {"chain", "ledderDown"}},
-        {makeDocument<Room14CombinationLock>(), 30, "lock1_s1", 28, {"chain"}},
-        {makeDocument<Room14Items>(), 10, "bowAndArrow", 7, {}},
-        {makeDocument<Room14Desk>(), 4, "dust", 2, {}},
-        {makeDocument<Room14Main>(), 15, "scopelook", 8, {}},
-        {makeDocument<Room14MinigamePlanet>(), 11, "rotator1", 3, {}},
-        {makeDocument<Room14MinigameWall>(), 54, "lock3_s2", 35, {}},
-        {makeDocument<Room14Right>(), 14, "planetBeforeFall", 7, {}},
-        {makeDocument<Room14MinigameGarden>(), 28, "beforeBush", 25, {}},
-        {makeDocument<Room14End>(), 9, "bushPot", 7, {"ledderDown", "chain"}},
-        {makeDocument<Room14Scope>(), 1, "background", 0, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        level_test::expectObjectsInCreationOrder(*c.document, c.count, c.shared);
-        if (c.document->allObjects.size() != c.count) continue;
-        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
-    }
+    level_test::expectDocumentsInCreationOrder({
+        {makeDocument<Room14Balcony>(), 11, {{"end", 8}}, {"chain", "ledderDown"}},
+        {makeDocument<Room14CombinationLock>(), 30, {{"lock1_s1", 28}}, {"chain"}},
+        {makeDocument<Room14Items>(), 10, {{"bowAndArrow", 7}}, {}},
+        {makeDocument<Room14Desk>(), 4, {{"dust", 2}}, {}},
+        {makeDocument<Room14Main>(), 15, {{"scopelook", 8}}, {}},
+        {makeDocument<Room14MinigamePlanet>(), 11, {{"rotator1", 3}}, {}},
+        {makeDocument<Room14MinigameWall>(), 54, {{"lock3_s2", 35}}, {}},
+        {makeDocument<Room14Right>(), 14, {{"planetBeforeFall", 7}}, {}},
+        {makeDocument<Room14MinigameGarden>(), 28, {{"beforeBush", 25}}, {}},
+        {makeDocument<Room14End>(), 9, {{"bushPot", 7}}, {"ledderDown", "chain"}},
+        {makeDocument<Room14Scope>(), 1, {{"background", 0}}, {}},
+    });
 }
 
 // Per dial, in dial order: the state number shown at the start and the one flagged correct.

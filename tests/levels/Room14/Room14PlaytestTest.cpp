@@ -8,8 +8,6 @@
 
 namespace {
 
-using level_test::read;
-using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
 const level_test::LevelFolder& room14() {
@@ -21,9 +19,7 @@ class Room14PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room14PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabsTwelveAndThirteenAndLevel15Open) {
     const level_test::DataHome home("room14", 13);
-    const PlaytestRun run =
-        playtest(home.argument() + " --app --size " + GetParam(),
-                 level_test::intoLevelFromTheCover(14) + read(room14().folder / "Room14Walkthrough.playtest"));
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room14(), home, GetParam());
     ASSERT_EQ(run.status, 0) << level_test::lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 14, {12, 13});

@@ -52,14 +52,10 @@ TEST(Room14PlanetTest, EachStandTakesOnlyItsOwnModelAndTheWrongOneStaysSelected)
         SCOPED_TRACE(model + " on " + stand);
         Play level;
         level.playUntil("press Room14Main.beforeSolve");
-        const size_t streamBefore = level.streamSize();
-        level.play({"item " + model, "press Room14MinigamePlanet." + stand});
-        EXPECT_TRUE(level.shown("Room14MinigamePlanet." + stand));
+        level_test::expectAWrongItemChangesNothing(level, model, "Room14MinigamePlanet." + stand);
         EXPECT_FALSE(level.shown("Room14MinigamePlanet.lock2"));
         EXPECT_FALSE(level.shown("Room14MinigamePlanet.lock3"));
         EXPECT_EQ(level.held(model), 1);
-        EXPECT_EQ(level.selected(), model);
-        EXPECT_EQ(level.streamSize(), streamBefore + 4) << "the selection and the tap are both recorded";
     }
 }
 

@@ -35,32 +35,19 @@ Names shownOf(const std::vector<InteractiveSpritePtr>& sprites) {
 }
 
 TEST(Room15DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    struct Case {
-        std::shared_ptr<IDocument> document;
-        size_t count;
-        // Spot checks of the order: an object and its index.
-        std::string object;
-        int index;
-    };
-    const Case cases[] = {
-        {makeDocument<Room15Items>(), 12, "missingPiece", 11},
-        {makeDocument<Room15Main>(), 17, "placeRightDiamond", 16},
-        {makeDocument<Room15Chest>(), 50, "lock1_c1", 41},
-        {makeDocument<Room15Crystal>(), 17, "fireGroup_fire8", 5},
-        {makeDocument<Room15FinalPuzzle>(), 13, "puzzle_slice8", 10},
-        {makeDocument<Room15FinalPuzzleHint>(), 1, "zoom", 0},
-        {makeDocument<Room15LeftArea>(), 8, "missingPiece_area", 7},
-        {makeDocument<Room15Pool>(), 6, "staff_area", 5},
-        {makeDocument<Room15PoolPuzzle>(), 33, "blocker", 32},
-        {makeDocument<Room15RightArea>(), 11, "lock_area", 10},
-        {makeDocument<Room15WorldListZoom>(), 1, "zoom", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        level_test::expectObjectsInCreationOrder(*c.document, c.count, {});
-        if (c.document->allObjects.size() != c.count) continue;
-        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
-    }
+    level_test::expectDocumentsInCreationOrder({
+        {makeDocument<Room15Items>(), 12, {{"missingPiece", 11}}, {}},
+        {makeDocument<Room15Main>(), 17, {{"placeRightDiamond", 16}}, {}},
+        {makeDocument<Room15Chest>(), 50, {{"lock1_c1", 41}}, {}},
+        {makeDocument<Room15Crystal>(), 17, {{"fireGroup_fire8", 5}}, {}},
+        {makeDocument<Room15FinalPuzzle>(), 13, {{"puzzle_slice8", 10}}, {}},
+        {makeDocument<Room15FinalPuzzleHint>(), 1, {{"zoom", 0}}, {}},
+        {makeDocument<Room15LeftArea>(), 8, {{"missingPiece_area", 7}}, {}},
+        {makeDocument<Room15Pool>(), 6, {{"staff_area", 5}}, {}},
+        {makeDocument<Room15PoolPuzzle>(), 33, {{"blocker", 32}}, {}},
+        {makeDocument<Room15RightArea>(), 11, {{"lock_area", 10}}, {}},
+        {makeDocument<Room15WorldListZoom>(), 1, {{"zoom", 0}}, {}},
+    });
 }
 
 TEST(Room15DocumentsTest, DialStatesRunByNumberAgainstTheirCreationOrderAndStartAtTheFirst) {

@@ -50,9 +50,7 @@ class Room15PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room15PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabFourteenAndTheFinishView) {
     const level_test::DataHome home("room15", 14);
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(15) + SKIP_RATING +
-                                         read(room15().folder / "Room15Walkthrough.playtest") + FINISH_VIEW);
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room15(), home, GetParam(), SKIP_RATING, FINISH_VIEW);
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     expectLevel15FinishedIn(home);

@@ -66,13 +66,7 @@ TEST(Room15GatesTest, AKeyOnAnotherGatesSocketChangesNothingAndStaysSelected) {
         Play level;
         level.playUntil(wrong.until);
         level.play(Lines(wrong.backs, "back"));
-        const Names before = level.inventory();
-        const size_t streamBefore = level.streamSize();
-        level.play({"item " + wrong.key, "press Room15Main." + wrong.socket});
-        EXPECT_TRUE(level.shown("Room15Main." + wrong.socket));
-        EXPECT_EQ(level.inventory(), before);
-        EXPECT_EQ(level.selected(), wrong.key);
-        EXPECT_EQ(level.streamSize(), streamBefore + 4) << "the selection and the tap are both recorded";
+        level_test::expectAWrongItemChangesNothing(level, wrong.key, "Room15Main." + wrong.socket);
     }
 }
 

@@ -12,11 +12,7 @@
 namespace {
 
 using level_test::DataHome;
-using level_test::joined;
 using level_test::lastLine;
-using level_test::Lines;
-using level_test::read;
-using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
 // The shortest play and the walkthrough of tests/levels/Room2/.
@@ -27,8 +23,7 @@ class Room2PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room2PlaytestTest, WalkthroughFromTheCoverFindsDiamondOneAndOpensLevel3) {
     const DataHome home("room2", 1);
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(2) + read(room2.folder / "Room2Walkthrough.playtest"));
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room2, home, GetParam());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 2, {1});

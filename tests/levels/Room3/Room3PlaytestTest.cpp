@@ -11,8 +11,6 @@
 namespace {
 
 using level_test::DataHome;
-using level_test::joined;
-using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
@@ -22,8 +20,6 @@ const level_test::LevelFolder& room3() {
     return folder;
 }
 
-std::string walkthrough() { return read(room3().folder / "Room3Walkthrough.playtest"); }
-
 using level_test::lastLine;
 
 using level_test::SKIP_RATING;
@@ -31,14 +27,13 @@ using level_test::SKIP_RATING;
 class Room3PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room3PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
-    const PlaytestRun run = playtest(std::string("--room 3 --size ") + GetParam(), walkthrough());
+    const PlaytestRun run = playtest(std::string("--room 3 --size ") + GetParam(), read(room3().walkthrough()));
     EXPECT_EQ(run.status, 0) << lastLine(run);
 }
 
 TEST_P(Room3PlaytestTest, FromTheCoverTheLevelIsFinishedAndLevel4Opens) {
     const DataHome home("room3", 2);
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(3) + SKIP_RATING + walkthrough());
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room3(), home, GetParam(), SKIP_RATING);
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 3, {});

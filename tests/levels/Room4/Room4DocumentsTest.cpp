@@ -31,35 +31,22 @@ std::shared_ptr<Document> make() {
 }
 
 TEST(Room4DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    struct Case {
-        std::shared_ptr<IDocument> document;
-        size_t count;
-        // Spot checks of the order: an object and its index.
-        std::string object;
-        int index;
-        Names shared;
+    const std::vector<level_test::DocumentCase> cases = {
+        {make<Room4Items>(), 12, {{"barrelRope", 11}}, {}},
+        {make<Room4Main>(), 14, {{"bookcase", 13}}, {"boxOpen", "gun", "musket", "glowStone", "stairs"}},
+        {make<Room4Book>(), 10, {{"knife", 8}}, {}},
+        {make<Room4Bookcase>(), 8, {{"button", 7}}, {}},
+        {make<Room4BookcaseBack>(), 5, {{"cap", 3}}, {}},
+        {make<Room4Chair>(), 7, {{"rope", 5}}, {"glowStone", "gun"}},
+        {make<Room4Fireplace>(), 6, {{"stairs", 3}}, {"stairs"}},
+        {make<Room4Mantle>(), 15, {{"inserted3", 13}}, {"boxOpen", "musket"}},
+        {make<Room4Musket>(), 5, {{"barrel", 3}}, {}},
     };
-    const Case cases[] = {
-        {make<Room4Items>(), 12, "barrelRope", 11, {}},
-        {make<Room4Main>(), 14, "bookcase", 13, {"boxOpen", "gun", "musket", "glowStone", "stairs"}},
-        {make<Room4Book>(), 10, "knife", 8, {}},
-        {make<Room4Bookcase>(), 8, "button", 7, {}},
-        {make<Room4BookcaseBack>(), 5, "cap", 3, {}},
-        {make<Room4Chair>(), 7, "rope", 5, {"glowStone", "gun"}},
-        {make<Room4Fireplace>(), 6, "stairs", 3, {"stairs"}},
-        {make<Room4Mantle>(), 15, "inserted3", 13, {"boxOpen", "musket"}},
-        {make<Room4Musket>(), 5, "barrel", 3, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        ASSERT_EQ(c.document->allObjects.size(), c.count);
-        for (size_t i = 0; i < c.count; ++i) {
-            EXPECT_EQ(c.document->allObjects[i]->index, static_cast<int>(i));
-            EXPECT_EQ(c.document->allObjects[i]->documentName, c.document->name());
-            EXPECT_FALSE(c.document->allObjects[i]->isCorrect);
-        }
-        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
-        EXPECT_EQ(namesOf(c.document->sharedSprites()), c.shared);
+    level_test::expectDocumentsInCreationOrder(cases);
+    // No object of the level is flagged as a dial's answer.
+    for (const auto& c : cases) {
+        for (const auto& object : c.document->allObjects)
+            EXPECT_FALSE(object->isCorrect) << c.document->name() << "." << object->name();
     }
 }
 

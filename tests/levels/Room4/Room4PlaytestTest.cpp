@@ -10,8 +10,6 @@
 
 namespace {
 
-using level_test::read;
-using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
 const level_test::LevelFolder& room4() {
@@ -23,9 +21,7 @@ class Room4PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room4PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabTwoAndLevel5Open) {
     const level_test::DataHome home("room4", 3);
-    const std::string walkthrough = read(room4().folder / "Room4Walkthrough.playtest");
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(4) + walkthrough);
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room4(), home, GetParam());
     ASSERT_EQ(run.status, 0) << level_test::lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 4, {2});

@@ -10,8 +10,6 @@
 
 namespace {
 
-using level_test::read;
-using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
 const level_test::LevelFolder& room5() {
@@ -23,9 +21,7 @@ class Room5PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room5PlaytestTest, FromTheCoverTheWalkthroughEndsWithScarabThreeAndLevel6Open) {
     const level_test::DataHome home("room5", 4);
-    const std::string walkthrough = read(room5().folder / "Room5Walkthrough.playtest");
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(5) + walkthrough);
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room5(), home, GetParam());
     ASSERT_EQ(run.status, 0) << level_test::lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 5, {3});

@@ -196,27 +196,24 @@ TEST_F(Room5Test, TheCircleTurnsStraightToTheButtonsAngleNeverAcrossZero) {
 TEST(Room5ItemsTest, AWrongItemChangesNothingAndStaysSelected) {
     struct Case {
         std::string before;
-        Lines commands;
-        std::string item, unchanged;
+        Lines commands;  // after the shortest play's inputs up to before
+        std::string item, target;
     };
     const Case cases[] = {
-        {"press Room5Door.candle", {"item candle", "tap Room5Door.closedDoor"}, "candle", "Room5Door.closedDoor"},
-        {"press Room5Statue.base", {"item keyPart2", "tap Room5StatueBase.breakCover"}, "keyPart2",
-         "Room5StatueBase.breakCover"},
-        {"press Room5StatueBase.keyPart1", {"item keyPart2", "tap Room5TombOpen.placeCircle"}, "keyPart2",
-         "Room5TombOpen.placeCircle"},
+        {"press Room5Door.candle", {}, "candle", "Room5Door.closedDoor"},
+        {"press Room5Statue.base", {}, "keyPart2", "Room5StatueBase.breakCover"},
+        {"press Room5StatueBase.keyPart1", {}, "keyPart2", "Room5TombOpen.placeCircle"},
         {"",
          {"press Room5Main.tomb", "press Room5Tomb.handle", "back", "press Room5Main.door", "press Room5Door.paper",
-          "item paper", "item handle", "tap Room5Paper.keyMap"},
+          "item paper"},
          "handle", "Room5Paper.keyMap"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.item + " on " + c.unchanged);
+        SCOPED_TRACE(c.item + " on " + c.target);
         Play level;
         if (!c.before.empty()) level.playUntil(c.before);
         level.play(c.commands);
-        EXPECT_EQ(level.selected(), c.item);
-        EXPECT_TRUE(level.shown(c.unchanged));
+        level_test::expectAWrongItemChangesNothing(level, c.item, c.target, "tap");
     }
 }
 

@@ -11,10 +11,6 @@
 namespace {
 
 using level_test::DataHome;
-using level_test::joined;
-using level_test::Lines;
-using level_test::read;
-using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
 const level_test::LevelFolder& room6() {
@@ -29,8 +25,7 @@ class Room6PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room6PlaytestTest, FromTheCoverTheWalkthroughEndsWithBothScarabsAndLevel7Open) {
     const DataHome home("room6", 5);
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(6) + read(room6().folder / "Room6Walkthrough.playtest"));
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room6(), home, GetParam());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 6, {4, 5});

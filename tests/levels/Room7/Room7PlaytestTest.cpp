@@ -10,10 +10,6 @@
 
 namespace {
 
-using level_test::joined;
-using level_test::Lines;
-using level_test::read;
-using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
 const level_test::LevelFolder& room7() {
@@ -29,8 +25,7 @@ class Room7PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room7PlaytestTest, FromTheCoverTheWalkthroughFinishesTheLevelAndOpensLevel8) {
     const level_test::DataHome home("room7", 6);
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(7) + SKIP_RATING + read(room7().folder / "Room7Walkthrough.playtest"));
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room7(), home, GetParam(), SKIP_RATING);
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 7, {});

@@ -27,8 +27,7 @@ Lines shortestPlayInputs() { return level_test::inputsOf(read(room8().shortestPl
 class Room8PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room8PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
-    const PlaytestRun run =
-        playtest(std::string("--room 8 --size ") + GetParam(), read(room8().folder / "Room8Walkthrough.playtest"));
+    const PlaytestRun run = playtest(std::string("--room 8 --size ") + GetParam(), read(room8().walkthrough()));
     EXPECT_EQ(run.status, 0) << lastLine(run);
 }
 

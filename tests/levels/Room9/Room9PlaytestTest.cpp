@@ -12,8 +12,6 @@ namespace {
 
 using level_test::DataHome;
 using level_test::lastLine;
-using level_test::read;
-using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
 
 constexpr int LEVEL = 9;
@@ -27,8 +25,7 @@ class Room9PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Room9PlaytestTest, FromTheCoverTheWalkthroughByRealPressesFinishesTheLevelWithDiamond7) {
     const DataHome home("room9", LEVEL - 1);
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(LEVEL) + read(room9().folder / "Room9Walkthrough.playtest"));
+    const PlaytestRun run = level_test::walkthroughFromTheCover(room9(), home, GetParam());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, LEVEL, {7});

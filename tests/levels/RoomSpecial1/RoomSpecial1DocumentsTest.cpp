@@ -30,42 +30,23 @@ using level_test::makeDocument;
 using level_test::Names;
 
 TEST(RoomSpecial1DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    struct Case {
-        std::shared_ptr<IDocument> document;
-        size_t count;
-        // Spot checks of the order, an object and its index, which the replay stores.
-        std::string object;
-        int index;
-        Names shared;
-    };
-    const Case cases[] = {
-        {makeDocument<RoomSpecial1Items>(), 23, "chisel", 22, {}},
-        {makeDocument<RoomSpecial1Main>(), 13, "dig", 12, {}},
-        {makeDocument<RoomSpecial1DoorLock>(), 49, "lock1", 37, {}},
-        {makeDocument<RoomSpecial1DoorLock>(), 49, "lock1_s1", 48, {}},
-        {makeDocument<RoomSpecial1DoorSwap>(), 22, "swap_slice15", 17, {}},
-        {makeDocument<RoomSpecial1DoorSwap>(), 22, "keyHole", 21, {}},
-        {makeDocument<RoomSpecial1Final>(), 7, "knife_area", 6, {}},
-        {makeDocument<RoomSpecial1GearsBridge>(), 7, "cog2", 6, {}},
-        {makeDocument<RoomSpecial1Hub>(), 40, "overlay", 39, {"leverBig", "leverSmall"}},
-        {makeDocument<RoomSpecial1Kite>(), 20, "tied1", 7, {}},
-        {makeDocument<RoomSpecial1Kite>(), 20, "tie1", 19, {}},
-        {makeDocument<RoomSpecial1RotationHint>(), 1, "hint", 0, {}},
-        {makeDocument<RoomSpecial1RotationLock>(), 21, "chisel", 12, {"leverSmall", "leverBig"}},
-        {makeDocument<RoomSpecial1RotationLock>(), 21, "button4", 20, {"leverSmall", "leverBig"}},
-        {makeDocument<RoomSpecial1Shield>(), 7, "rotator1", 6, {}},
-        {makeDocument<RoomSpecial1SwordPuzzle>(), 28, "placeSword", 26, {}},
-        {makeDocument<RoomSpecial1SwordPuzzle>(), 28, "sword", 27, {}},
-        {makeDocument<RoomSpecial1Treasure>(), 13, "door", 12, {}},
-        {makeDocument<RoomSpecial1Underwater>(), 7, "desk", 6, {}},
-        {makeDocument<RoomSpecial1WallSide>(), 4, "stone3", 3, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name() + "." + c.object);
-        level_test::expectObjectsInCreationOrder(*c.document, c.count, c.shared);
-        if (c.document->allObjects.size() != c.count) continue;
-        EXPECT_EQ(c.document->allObjects[c.index]->name(), c.object);
-    }
+    level_test::expectDocumentsInCreationOrder({
+        {makeDocument<RoomSpecial1Items>(), 23, {{"chisel", 22}}, {}},
+        {makeDocument<RoomSpecial1Main>(), 13, {{"dig", 12}}, {}},
+        {makeDocument<RoomSpecial1DoorLock>(), 49, {{"lock1", 37}, {"lock1_s1", 48}}, {}},
+        {makeDocument<RoomSpecial1DoorSwap>(), 22, {{"swap_slice15", 17}, {"keyHole", 21}}, {}},
+        {makeDocument<RoomSpecial1Final>(), 7, {{"knife_area", 6}}, {}},
+        {makeDocument<RoomSpecial1GearsBridge>(), 7, {{"cog2", 6}}, {}},
+        {makeDocument<RoomSpecial1Hub>(), 40, {{"overlay", 39}}, {"leverBig", "leverSmall"}},
+        {makeDocument<RoomSpecial1Kite>(), 20, {{"tied1", 7}, {"tie1", 19}}, {}},
+        {makeDocument<RoomSpecial1RotationHint>(), 1, {{"hint", 0}}, {}},
+        {makeDocument<RoomSpecial1RotationLock>(), 21, {{"chisel", 12}, {"button4", 20}}, {"leverSmall", "leverBig"}},
+        {makeDocument<RoomSpecial1Shield>(), 7, {{"rotator1", 6}}, {}},
+        {makeDocument<RoomSpecial1SwordPuzzle>(), 28, {{"placeSword", 26}, {"sword", 27}}, {}},
+        {makeDocument<RoomSpecial1Treasure>(), 13, {{"door", 12}}, {}},
+        {makeDocument<RoomSpecial1Underwater>(), 7, {{"desk", 6}}, {}},
+        {makeDocument<RoomSpecial1WallSide>(), 4, {{"stone3", 3}}, {}},
+    });
 }
 
 TEST(RoomSpecial1DocumentsTest, EachDialStartsOnItsFirstStateAndHasOneAnswer) {

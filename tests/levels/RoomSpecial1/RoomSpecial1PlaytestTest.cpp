@@ -24,10 +24,7 @@ class RoomSpecial1PlaytestTest : public ::testing::TestWithParam<const char*> {}
 // walkthrough expects it).
 TEST_P(RoomSpecial1PlaytestTest, FromTheCoverThroughTheScarabDoorTheWalkthroughEndsOnTheFinishView) {
     const level_test::DataHome home = level_test::dataHomeBefore("secret", GameMain::SPECIAL_ROOM);
-    const PlaytestRun run =
-        playtest_runner::playtest(home.argument() + " --app --size " + GetParam(),
-                                  level_test::intoLevelFromTheCover(GameMain::SPECIAL_ROOM) +
-                                      level_test::read(roomSpecial1().folder / "RoomSpecial1Walkthrough.playtest"));
+    const PlaytestRun run = level_test::walkthroughFromTheCover(roomSpecial1(), home, GetParam());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     platform::headless::HeadlessPlatform headless(1280, 720, home.path().string());

@@ -150,12 +150,12 @@ TEST(RoomSpecial1RotationTest, PlacingTheLeverPlaysItsPutAndItsSwitchSoundASwitc
 
 TEST(RoomSpecial1ItemsTest, AnItemWhereItDoesNotBelongChangesNothingAndStaysSelected) {
     struct Case {
-        std::string until, item, target, stays;
+        std::string until, item, target;
     };
     const Case cases[] = {
-        {"press RoomSpecial1WallSide.stone3", "shovel", "RoomSpecial1Main.lava", "RoomSpecial1Main.lava"},
-        {"back", "cog", "RoomSpecial1Main.lavaFiller", "RoomSpecial1Main.lavaFiller"},
-        {"press RoomSpecial1Hub.bucket", "bucket", "RoomSpecial1Hub.water", "RoomSpecial1Hub.water"},
+        {"press RoomSpecial1WallSide.stone3", "shovel", "RoomSpecial1Main.lava"},
+        {"back", "cog", "RoomSpecial1Main.lavaFiller"},
+        {"press RoomSpecial1Hub.bucket", "bucket", "RoomSpecial1Hub.water"},
     };
     for (const Case& wrong : cases) {
         SCOPED_TRACE(wrong.item + " on " + wrong.target);
@@ -163,13 +163,7 @@ TEST(RoomSpecial1ItemsTest, AnItemWhereItDoesNotBelongChangesNothingAndStaysSele
         // Back in the start scene, with the shovel and the stone, or with the mould bucket and the cog.
         level.playUntil(wrong.until, wrong.until == "back" ? 3 : 1);
         if (wrong.item == "shovel") level.play({"back"});
-        const Names before = level.inventory();
-        const size_t streamBefore = level.streamSize();
-        level.play({"item " + wrong.item, "tap " + wrong.target});
-        EXPECT_TRUE(level.shown(wrong.stays));
-        EXPECT_EQ(level.inventory(), before);
-        EXPECT_EQ(level.selected(), wrong.item);
-        EXPECT_EQ(level.streamSize(), streamBefore + 4) << "the selection and the tap are both recorded";
+        level_test::expectAWrongItemChangesNothing(level, wrong.item, wrong.target, "tap");
     }
 }
 
