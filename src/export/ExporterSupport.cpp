@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* CONTENT_NAME = "bitmap";
+constexpr const char* GROUP_PICTURE_NAME = "groupPicture";
 constexpr uint32_t DEFAULT_TEXT_COLOR = 0xDF008B;
 constexpr uint32_t WHITE = 0xFFFFFF;
 
@@ -182,6 +183,19 @@ InteractiveSpritePtr ExporterSupport::addDummy(const std::string& documentName, 
     sprite->setY(y);
     parent.addChild(sprite);
     return sprite;
+}
+
+void ExporterSupport::addGroupPicture(InteractiveSprite& background, const InteractiveSpritePtr& group,
+                                      const std::shared_ptr<IPackage>& package, const std::string& assetId, double x,
+                                      double y) {
+    if (!package || !package->holds(assetId)) return;
+    std::shared_ptr<platform::Bitmap> picture = package->createBitmap(assetId);
+    picture->setName(GROUP_PICTURE_NAME);
+    picture->setSmoothing(true);
+    picture->setX(x);
+    picture->setY(y);
+    picture->setLeader(group);
+    background.addChild(std::move(picture));
 }
 
 std::shared_ptr<ExporterTextField> ExporterSupport::addText(const std::string& documentName, int index,

@@ -57,6 +57,14 @@ public:
     static InteractiveSpritePtr addDummy(const std::string& documentName, int index,
                                          platform::DisplayObjectContainer& parent, const std::string& name,
                                          bool visible = true, double x = 0, double y = 0, bool mouseChildren = false);
+    // The picture of a group that has no image of its own, drawn on the
+    // background at (x, y) of the background sprite, above what is there
+    // already: shown only while the group is, with the group's alpha. It is
+    // no document object and takes no taps. Nothing when the package does
+    // not hold the picture.
+    static void addGroupPicture(InteractiveSprite& background, const InteractiveSpritePtr& group,
+                                const std::shared_ptr<IPackage>& package, const std::string& assetId, double x,
+                                double y);
     static std::shared_ptr<ExporterTextField> addText(const std::string& documentName, int index,
                                                       platform::DisplayObjectContainer& parent,
                                                       const std::string& name, const std::string& text,

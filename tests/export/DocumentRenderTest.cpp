@@ -5,6 +5,7 @@
 
 #include "tests/fixtures/FixtureCloseup.h"
 #include "tests/fixtures/FixtureMain.h"
+#include "tests/fixtures/FixtureYard.h"
 #include "fixtures/ContentTestSupport.h"
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"
@@ -76,4 +77,25 @@ TEST_F(DocumentRenderTest, AHiddenImageIsNotDrawnAndAPivotedOneSitsAtItsLayoutCo
     EXPECT_TRUE(near(frame->getPixel32(160, 340), handle->getPixel32(40, 40)));
     EXPECT_TRUE(near(frame->getPixel32(121 + 10, 301 + 10), handle->getPixel32(11, 11)));
     EXPECT_TRUE(near(frame->getPixel32(880, 520), background->getPixel32(880, 520)));
+}
+
+TEST_F(DocumentRenderTest, AHotspotsPictureShowsOnTheBackgroundOnlyWhileItsGroupIsShown) {
+    auto yard = std::make_shared<FixtureYard>(package_);
+    ASSERT_EQ(yard->allObjects.size(), 3u) << "the picture is no object";
+    const auto background = art("FixtureYard_background");
+    ASSERT_TRUE(background && art("FixtureYard_well"));
+    // Over the well's hit area (400, 300, 200 x 200), every fourth pixel.
+    const auto differing = [&] {
+        const auto frame = platform::renderToBitmapData(*yard, CONTENT_WIDTH, CONTENT_HEIGHT);
+        int count = 0;
+        for (int y = 300; y < 500; y += 4) {
+            for (int x = 400; x < 600; x += 4) count += !near(frame->getPixel32(x, y), background->getPixel32(x, y));
+        }
+        return count;
+    };
+    EXPECT_GT(differing(), 200) << "the well shows";
+    yard->well->changeEnabledState(false, false);
+    EXPECT_EQ(differing(), 0) << "a hidden group draws nothing";
+    yard->well->changeEnabledState(true, false);
+    EXPECT_GT(differing(), 200);
 }

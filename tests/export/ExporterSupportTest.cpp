@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "tests/fixtures/FixtureItems.h"
+#include "platform/Snapshot.h"
 #include "platform/Trace.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -197,4 +199,103 @@ TEST(ExporterSupportDisposeTest, DisposingADocumentReleasesItsPicturesAndRemoves
     ExporterSupport::dispose(*document);
     EXPECT_EQ(document->numChildren(), 0);
     EXPECT_TRUE(picture->isDisposed());
+}
+
+namespace {
+
+constexpr uint32_t SCENE = 0xFF2040A0;
+constexpr uint32_t CRATE = 0xFFC02020;
+
+// Holds an opaque scene and the picture of the crate group, nothing else.
+class ScenePackage : public IPackage {
+public:
+    std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override {
+        requested.push_back(std::get<std::string>(assetId));
+        const bool scene = std::get<std::string>(assetId) == "Doc_background";
+        return std::make_shared<platform::Bitmap>(
+            holds(assetId) ? std::make_shared<platform::BitmapData>(scene ? 80 : 20, scene ? 60 : 16, true,
+                                                                     scene ? SCENE : CRATE)
+                           : nullptr);
+    }
+    bool holds(const AssetId& assetId) const override {
+        const auto* id = std::get_if<std::string>(&assetId);
+        return id && (*id == "Doc_background" || *id == "Doc_crate");
+    }
+    void dispose() override {}
+    void load(const std::string&) override {}
+
+    std::vector<std::string> requested;
+};
+
+// A background, the crate's hit area and the crate group on a stage, laid out as a generated
+// document lays them out, with the crate's picture on the background (at 15, 15) when asked.
+struct Hotspot {
+    Hotspot(const std::shared_ptr<IPackage>& package, bool pictured) {
+        background = ExporterSupport::addSpriteFromBundle("Doc", 0, package, *document, "background", "Doc_background",
+                                                           "normal", 0, 0, 0, 0, 1, true, false, false);
+        area = ExporterSupport::addQuad("Doc", 1, *document, "crate_area", 20, 20, 10, 6, 0, 0, false, true, false);
+        crate = ExporterSupport::addDummy("Doc", 2, *document, "crate");
+        crate->setHitArea(area);
+        if (pictured) ExporterSupport::addGroupPicture(*background, crate, package, "Doc_crate", 15, 15);
+        stage.addChild(document);
+    }
+
+    uint32_t pixel(int x, int y) const { return platform::renderToBitmapData(*document, 80, 60)->getPixel32(x, y); }
+    std::string hitAt(double x, double y) {
+        const platform::DisplayObjectPtr hit = stage.hitTest({x, y});
+        return hit.get() == &stage ? "nothing" : hit->name();
+    }
+
+    platform::Stage stage{80, 60};
+    std::shared_ptr<platform::Sprite> document = std::make_shared<platform::Sprite>();
+    InteractiveSpritePtr background, area, crate;
+};
+
+}  // namespace
+
+TEST(ExporterSupportGroupPictureTest, AGroupsPictureLiesOnTheBackgroundAndShowsOnlyWhileTheGroupIsShown) {
+    Hotspot hotspot(std::make_shared<ScenePackage>(), true);
+    ASSERT_EQ(hotspot.background->numChildren(), 2);
+    const platform::DisplayObjectPtr picture = hotspot.background->getChildAt(1);
+    EXPECT_DOUBLE_EQ(picture->x(), 15);
+    EXPECT_DOUBLE_EQ(picture->y(), 15);
+    EXPECT_EQ(hotspot.pixel(25, 22), CRATE);
+    EXPECT_EQ(hotspot.pixel(60, 40), SCENE);
+
+    hotspot.crate->changeEnabledState(false, false);
+    EXPECT_EQ(hotspot.pixel(25, 22), SCENE) << "a hidden group draws nothing";
+    hotspot.crate->changeEnabledState(true, false);
+    EXPECT_EQ(hotspot.pixel(25, 22), CRATE);
+    hotspot.crate->setAlpha(0.5);
+    EXPECT_NE(hotspot.pixel(25, 22), CRATE) << "the picture fades with its group";
+    EXPECT_NE(hotspot.pixel(25, 22), SCENE);
+    hotspot.crate->setAlpha(0);
+    EXPECT_EQ(hotspot.pixel(25, 22), SCENE);
+}
+
+TEST(ExporterSupportGroupPictureTest, APictureTakesNoTapsAndChangesNoHitTest) {
+    const auto package = std::make_shared<ScenePackage>();
+    Hotspot bare(package, false);
+    Hotspot pictured(package, true);
+    for (bool shown : {true, false}) {
+        bare.crate->changeEnabledState(shown, false);
+        pictured.crate->changeEnabledState(shown, false);
+        for (int y = 0; y < 60; y += 2) {
+            for (int x = 0; x < 80; x += 2) {
+                ASSERT_EQ(pictured.hitAt(x + 0.5, y + 0.5), bare.hitAt(x + 0.5, y + 0.5)) << x << "," << y;
+            }
+        }
+    }
+    pictured.crate->changeEnabledState(true, false);
+    EXPECT_EQ(pictured.hitAt(25, 23), "crate");
+    EXPECT_EQ(pictured.hitAt(17, 17), "nothing") << "the picture outside the hit area";
+}
+
+TEST(ExporterSupportGroupPictureTest, APackageThatDoesNotHoldThePictureIsNotAskedForIt) {
+    const auto package = std::make_shared<ScenePackage>();
+    Hotspot hotspot(package, false);
+    ExporterSupport::addGroupPicture(*hotspot.background, hotspot.crate, package, "Doc_other", 15, 15);
+    ExporterSupport::addGroupPicture(*hotspot.background, hotspot.crate, nullptr, "Doc_crate", 15, 15);
+    EXPECT_EQ(hotspot.background->numChildren(), 1);
+    EXPECT_EQ(package->requested, std::vector<std::string>{"Doc_background"});
 }

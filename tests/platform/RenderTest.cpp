@@ -193,6 +193,40 @@ TEST(RenderTest, AlphaMultipliesDownTheTreeAndInvisibleObjectsAreSkipped) {
     EXPECT_TRUE(colorNear(*image, 12, 8, 0xFF000000));
 }
 
+// A picture drawn low in the tree on behalf of an object higher up.
+TEST(RenderTest, AnObjectWithALeaderIsDrawnOnlyWhileItsLeaderIsShownAndWithItsAlpha) {
+    Sprite root;
+    auto below = std::make_shared<Sprite>();
+    below->addChild(rect(0, 0, 16, 16, 0x000000));
+    auto picture = rect(0, 0, 8, 16, 0xFFFFFF);
+    below->addChild(picture);
+    root.addChild(below);
+    auto holder = std::make_shared<Sprite>();
+    auto leader = std::make_shared<Sprite>();
+    holder->addChild(leader);
+    root.addChild(holder);
+    picture->setLeader(leader);
+
+    const auto drawn = [&root] { return renderToBitmapData(root, 16, 16)->getPixel32(4, 8); };
+    EXPECT_TRUE(colorNear(*renderToBitmapData(root, 16, 16), 4, 8, 0xFFFFFFFF));
+    leader->setAlpha(0.5);
+    holder->setAlpha(0.5);
+    EXPECT_TRUE(colorNear(*renderToBitmapData(root, 16, 16), 4, 8, 0xFF404040)) << "the leader's and its holder's";
+    holder->setVisible(false);
+    EXPECT_EQ(drawn(), 0xFF000000u) << "the leader's holder is hidden";
+    holder->setVisible(true);
+    leader->setVisible(false);
+    EXPECT_EQ(drawn(), 0xFF000000u) << "the leader is hidden";
+    leader->setVisible(true);
+    holder->removeChild(leader);
+    EXPECT_EQ(drawn(), 0xFF000000u) << "the leader has left the tree";
+    holder->addChild(leader);
+    EXPECT_NE(drawn(), 0xFF000000u);
+    leader.reset();
+    holder->removeChildren();
+    EXPECT_EQ(drawn(), 0xFF000000u) << "the leader is gone";
+}
+
 TEST(RenderTest, ZeroAlphaFillDrawsNothing) {
     Sprite root;
     root.addChild(rect(0, 0, 8, 8, 0xFF0000, 0));

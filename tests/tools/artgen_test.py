@@ -135,7 +135,7 @@ class ArtgenTest(unittest.TestCase):
         self.assertTrue(near(ball[20][20], rgb("#2060c0"), 2), ball[20][20])
         self.assertEqual(ball[0][0][3], 0)
 
-    def test_a_painted_background_shows_its_scenery_and_its_hotspots_at_their_hit_areas(self):
+    def test_a_painted_background_shows_its_scenery_and_a_hotspot_gets_a_picture_of_its_own(self):
         scene = self.layout("Room9Main", "Room9", [
             {"kind": "image", "name": "background", "width": 200, "height": 100},
             {"kind": "area", "name": "crate_area", "x": 140, "y": 50, "width": 40, "height": 40, "taps": True},
@@ -146,10 +146,42 @@ class ArtgenTest(unittest.TestCase):
         self.assertTrue(all(p[3] == 255 for row in background for p in row), "a background is opaque")
         self.assertTrue(near(background[15][100], rgb("#4080c0"), 20), background[15][100])
         self.assertTrue(near(background[70][60], rgb("#806040"), 20), background[70][60])
-        self.assertTrue(near(background[70][160], RED, 30), background[70][160])
-        self.assertFalse(any(near(p, RED, 30) for row in background for p in row[:130]),
-                         "the hotspot is drawn only at its place")
+        self.assertFalse(any(near(p, RED, 30) for row in background for p in row),
+                         "the hotspot's picture is not painted into the background, which stays when it goes")
         self.assertFalse(any(near(p, LABEL_INK) for row in background for p in row), "the document's name was drawn")
+        # Its own image: the hit area with room for the shadow, (135, 45) to the background's edge.
+        crate = self.drawn("Room9", "Room9Main_crate")
+        self.assertEqual((len(crate[0]), len(crate)), (50, 50))
+        self.assertTrue(near(crate[25][25], RED, 30), crate[25][25])
+        self.assertEqual(crate[2][2][3], 0, "around the picture the background shows through")
+
+    def test_a_hotspot_picture_laid_on_its_background_looks_as_if_painted_into_it(self):
+        """The same picture as a prop is painted into the background: the reference."""
+        scenery = {"sky": ["#4080c0", "#203050"], "ground": ["#806040", "#402010"], "horizon": 60}
+        place = {"x": 4, "y": 50, "width": 40, "height": 40}
+        hotspot = self.layout("Room9Main", "Room9", [
+            {"kind": "image", "name": "background", "width": 200, "height": 100},
+            {"kind": "area", "name": "disc_area", **place, "taps": True},
+            {"kind": "group", "name": "disc", "picture": "game-icons:disc", "tint": "#e0e040"},
+        ], scenery=scenery)
+        painted = self.layout("Room9Prop", "Room9", [
+            {"kind": "image", "name": "background", "width": 200, "height": 100},
+        ], scenery=dict(scenery, props=[{"picture": "game-icons:disc", "tint": "#e0e040", **place}]))
+        self.run_artgen(hotspot, painted)
+        background = self.drawn("Room9", "Room9Main_background")
+        picture = self.drawn("Room9", "Room9Main_disc")
+        reference = self.drawn("Room9", "Room9Prop_background")
+        left, top = 0, 45  # the box starts 5 pixels out, cut at the background's left edge
+        worst = 0
+        for y, row in enumerate(reference):
+            for x, expected in enumerate(row):
+                shown = background[y][x]
+                if left <= x < left + len(picture[0]) and top <= y < top + len(picture):
+                    over = picture[y - top][x - left]
+                    shown = [over[i] * over[3] / 255 + shown[i] * (1 - over[3] / 255) for i in range(3)]
+                worst = max(worst, max(abs(shown[i] - expected[i]) for i in range(3)))
+        self.assertLessEqual(worst, 3, "the darkened corners shade the picture as they did")
+        self.assertTrue(near(reference[70][24], rgb("#e0e040"), 60), "the reference shows the picture")
 
     def test_a_clue_label_is_drawn_in_the_middle_of_its_plate(self):
         scene = self.layout("Room9Chest", "Room9", [

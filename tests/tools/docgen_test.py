@@ -60,6 +60,12 @@ class DocgenTest(unittest.TestCase):
             ("unknown plate", [image("door", plate="square")], 'has plate "square"'),
             ("pictured group without its place",
              [{"kind": "group", "name": "well", "picture": "game-icons:well"}], 'add "well_area"'),
+            ("pictured group without a background to lie on",
+             [area("well_area"), {"kind": "group", "name": "well", "picture": "game-icons:well"}],
+             'drawn on the painted top-level "background"'),
+            ("image showing a group's picture",
+             [image("background"), area("well_area"), {"kind": "group", "name": "well", "picture": "game-icons:well"},
+              image("bucket", asset="TestDoc_well")], 'the asset "TestDoc_well" is the picture of the group "well"'),
         ]
         for what, objects, message in cases:
             with self.subTest(what):
@@ -122,6 +128,42 @@ class DocgenTest(unittest.TestCase):
         self.assertIn('"Other_key"', source)
         self.assertIn("door->setHitArea(door_area);", source)
         self.assertIn("void TestDoc::update(double, double) {}", source)
+
+    def test_a_group_picture_changes_no_object_and_lies_on_the_background_at_its_hit_area(self):
+        def objects(pictured):
+            extra = {"picture": "game-icons:well"} if pictured else {}
+            return [image("background", x=10, y=20, width=1000, height=700),
+                    area("well_area", x=100, y=200, width=50, height=40),
+                    {"kind": "group", "name": "well", **extra},
+                    area("rope_area", x=0, y=600, width=60, height=100),
+                    {"kind": "group", "name": "rope", **extra},
+                    image("bucket", x=120, y=210, width=20, height=20, taps=True)]
+
+        sources = []
+        for pictured in (False, True):
+            result, out = self.run_docgen(self.layout(objects(pictured)))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(out, "TestDoc.cpp"), encoding="utf-8") as f:
+                sources.append(f.read().splitlines())
+            with open(os.path.join(out, "TestDoc.h"), encoding="utf-8") as f:
+                sources[-1] += ["header:"] + f.read().splitlines()
+        bare, pictured = sources
+        added = [line for line in pictured if line not in bare]
+        # The hit area with room for the shadow (a tenth of its height and a pixel), in whole
+        # pixels of the background sprite at (10, 20); the rope's box is cut at the background's edges.
+        self.assertEqual(added, [
+            '    ExporterSupport::addGroupPicture(*background, well, packageBacking, "TestDoc_well", 85, 175);',
+            '    ExporterSupport::addGroupPicture(*background, rope, packageBacking, "TestDoc_rope", 0, 569);',
+        ])
+        self.assertEqual([line for line in pictured if line not in added], bare, "objects, order and hit areas stay")
+        box = docgen.group_pictures(docgen.read_layout(self.layout(objects(True))))[1]["box"]
+        self.assertEqual(box, (10, 589, 61, 122))
+
+    def test_the_groups_of_an_embedded_document_show_no_picture(self):
+        result, _ = self.run_docgen(self.embedded_layout([
+            image("background"), area("well_area"), {"kind": "group", "name": "well", "picture": "game-icons:well"}]))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn('group "well": the groups of an embedded document show no picture', result.stderr)
 
     def embedded_layout(self, objects, **top):
         path = os.path.join(self.folder.name, "Overlay.json")

@@ -5,8 +5,9 @@ Data/Menu/Menu.qep, the packed image package of the menu images.
 
 An image is its picture (an icon of the two installed icon sets) on a soft
 shaded plate, with a label only where the layout gives one; a document's
-top-level "background" is painted from the layout's scenery, with the
-pictures of its hotspot groups drawn in at their hit areas (pictures.py).
+top-level "background" is painted from the layout's scenery, and the picture
+of each of its hotspot groups is an image of its own at the group's hit area,
+which the document lays on the background (pictures.py).
 A real image in <art>/<bundle>/<assetId>.png or .jpg (for --art BUNDLE=FOLDER,
 in FOLDER/ for that bundle) replaces the drawn one. Unchanged pictures are not
 drawn again.
@@ -48,14 +49,15 @@ class Asset:
         width, height = size or (obj["width"], obj["height"])
         self.width = max(1, int(round(width)))
         self.height = max(1, int(round(height)))
-        self.painted = is_painted_background(obj)
+        self.painted = obj is docgen.painted_background(layout)
         lines = obj["label"]
         self.image = {"width": self.width, "height": self.height, "picture": obj["picture"], "tint": obj["tint"],
                       "pictureAt": obj["pictureAt"], "flip": obj["flip"], "turn": obj["turn"], "plate": obj["plate"],
                       "colour": obj["colour"],
                       "lines": [line for line in lines.split("\n") if line]}
         if self.painted:
-            self.image.update(x=obj["x"], y=obj["y"], scenery=layout.scenery, places=hotspot_places(layout))
+            self.image.update(x=obj["x"], y=obj["y"], scenery=layout.scenery,
+                              places=list(layout.scenery["props"]) if layout.scenery else [])
 
     def svg(self, icons):
         try:
@@ -66,25 +68,34 @@ class Asset:
             raise pictures.PictureError(f"{self.layout_file}: {self.id}: {error}") from None
 
 
-def is_painted_background(obj):
-    return obj["name"] == "background" and obj["parent"] is None and not (obj["picture"] or obj["plate"])
+class GroupPictureAsset:
+    """The picture of a group with no image of its own, in its box on the background
+    (docgen.group_pictures), shaded at the edges of the scene as the background is."""
 
+    def __init__(self, picture, layout):
+        self.id = picture["asset"]
+        self.layout_file = layout.file_name
+        background = docgen.painted_background(layout)
+        left, top, width, height = picture["box"]
+        area, group = picture["area"], picture["group"]
+        self.image = {"width": width, "height": height,
+                      "place": {field: group[field] for field in ("picture", "tint", "flip", "turn")}
+                      | {"x": area["x"] - left, "y": area["y"] - top, "width": area["width"],
+                         "height": area["height"]},
+                      "scene": (background["x"] - left, background["y"] - top,
+                                max(1, int(round(background["width"]))), max(1, int(round(background["height"]))))}
 
-def hotspot_places(layout):
-    """Where the background shows its scenery's props and its pictured groups: at their hit areas."""
-    areas = {obj["name"]: obj for obj in layout.objects if obj["kind"] == "area"}
-    places = list(layout.scenery["props"]) if layout.scenery else []
-    for obj in layout.objects:
-        if obj["kind"] == "group" and obj["picture"]:
-            area = areas[obj["name"] + "_area"]
-            places.append({field: obj[field] for field in ("picture", "tint", "flip", "turn")}
-                          | {field: area[field] for field in ("x", "y", "width", "height")})
-    return places
+    def svg(self, icons):
+        try:
+            return pictures.group_picture_svg(self.image, icons)
+        except pictures.PictureError as error:
+            raise pictures.PictureError(f"{self.layout_file}: {self.id}: {error}") from None
 
 
 def bundle_assets(layouts):
-    """{bundle: {asset id: Asset}} in document order, then creation order. An id
-    shared by several objects is drawn after the object it is named after."""
+    """{bundle: {asset id: Asset}} in document order, then creation order, a document's
+    group pictures after its images. An id shared by several objects is drawn after the
+    object it is named after."""
     bundles = {}
     for layout in sorted(layouts, key=lambda l: l.document):
         if layout.embedded:
@@ -97,6 +108,8 @@ def bundle_assets(layouts):
             owner = asset_id == f"{layout.document}_{obj['name']}"
             if asset_id not in assets or owner:
                 assets[asset_id] = Asset(asset_id, obj, layout)
+        for picture in docgen.group_pictures(layout):
+            assets[picture["asset"]] = GroupPictureAsset(picture, layout)
     return bundles
 
 

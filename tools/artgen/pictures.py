@@ -3,7 +3,8 @@
 An image is a shaded plate with an icon of the two installed icon sets fitted
 inside and a label over it; a scene's background is painted from its
 scenery (sky and ground gradients, a haze at the horizon, darkened corners)
-with pictures drawn in at their places. No name is ever written: the only
+with its props drawn in at their places; a hotspot's picture is an image
+of its own that looks as if painted in. No name is ever written: the only
 text is a label, which the layout gives where the player must read it.
 """
 
@@ -251,11 +252,40 @@ def background_svg(background, icons):
     haze = svg.gradient([(0, "#ffffff", 0), (0.5, "#ffffff", 0.22), (1, "#ffffff", 0)])
     svg.add(f'<rect x="0" y="{horizon - haze_h / 2:.2f}" width="{w}" height="{haze_h:.2f}" fill="{haze}"/>')
     for place in background["places"]:
-        draw_grounded_picture(svg, icons, place["picture"], place.get("tint") or DEFAULT_TINT,
-                              place["x"] - background["x"], place["y"] - background["y"], place["width"],
-                              place["height"], place.get("flip", False), place.get("turn", 0))
+        draw_place(svg, icons, place, background["x"], background["y"])
+    svg.add(corners_rect(svg, 0, 0, w, h) + "/>")
+    return svg.text()
+
+
+def draw_place(svg, icons, place, left, top):
+    """A picture standing at its place, given in pixels of which (left, top) is the corner of the svg."""
+    draw_grounded_picture(svg, icons, place["picture"], place.get("tint") or DEFAULT_TINT, place["x"] - left,
+                          place["y"] - top, place["width"], place["height"], place.get("flip", False),
+                          place.get("turn", 0))
+
+
+def corners_rect(svg, x, y, width, height):
+    """The opening of a rect that darkens the corners of the scene lying in that box."""
     corners = svg.gradient([(0.55, "#000000", 0), (1, "#000000", 0.5)], radial=True)
-    svg.add(f'<rect x="0" y="0" width="{w}" height="{h}" fill="{corners}"/>')
+    return f'<rect x="{x}" y="{y}" width="{width}" height="{height}" fill="{corners}"'
+
+
+def group_picture_svg(picture, icons):
+    """picture: width, height, place: {picture, tint, flip, turn, x, y, width, height} and
+    scene: (x, y, width, height) of the background, both in the picture's pixels. The picture
+    is darkened as the background's corners are, through its own alpha only, so that laid
+    on the background it looks as if painted into it."""
+    svg = Svg(picture["width"], picture["height"])
+    scene_id, filter_id = svg.new_id("s"), svg.new_id("f")
+    x, y, w, h = picture["scene"]
+    svg.add(f"<defs>{corners_rect(svg, x, y, w, h)} id=\"{scene_id}\"/>"
+            f'<filter id="{filter_id}" filterUnits="userSpaceOnUse" x="0" y="0" width="{picture["width"]}" '
+            f'height="{picture["height"]}" color-interpolation-filters="sRGB">'
+            f'<feImage xlink:href="#{scene_id}" result="corners"/>'
+            '<feComposite in="corners" in2="SourceGraphic" operator="atop"/></filter></defs>')
+    svg.add(f'<g filter="url(#{filter_id})">')
+    draw_place(svg, icons, picture["place"], 0, 0)
+    svg.add("</g>")
     return svg.text()
 
 

@@ -10,6 +10,7 @@ An embedded layout's images come from the pictures compiled into the game
 
 import argparse
 import json
+import math
 import os
 import re
 import sys
@@ -308,8 +309,60 @@ def check_rules(layout):
                 layout.fail(f'"{name}" is a hit area, but there is no object "{owner}" for it')
             if obj["kind"] != "area" or obj["parent"] is not None:
                 layout.fail(f'"{name}" is a hit area, so it must be an area directly in the document')
-        if obj["kind"] == "group" and obj["picture"] and name + "_area" not in kinds:
-            layout.fail(f'group "{name}" has a picture, which is drawn at its hit area; add "{name}_area"')
+        if obj["kind"] == "group" and obj["picture"]:
+            if name + "_area" not in kinds:
+                layout.fail(f'group "{name}" has a picture, which is drawn at its hit area; add "{name}_area"')
+            if layout.embedded:
+                layout.fail(f'group "{name}": the groups of an embedded document show no picture')
+            if painted_background(layout) is None:
+                layout.fail(f'group "{name}" has a picture, which is drawn on the painted top-level "background"; '
+                            'the layout has none')
+    assets = {obj["asset"] for obj in layout.objects if obj["kind"] == "image"}
+    for picture in group_pictures(layout):
+        if picture["asset"] in assets:
+            layout.fail(f'the asset "{picture["asset"]}" is the picture of the group "{picture["group"]["name"]}"; '
+                        "an image may not use it")
+
+
+def painted_background(layout):
+    """The top-level image "background" that artgen paints from the scenery, if any."""
+    for obj in layout.objects:
+        if obj["name"] == "background" and obj["kind"] == "image" and obj["parent"] is None \
+                and not (obj["picture"] or obj["plate"]):
+            return obj
+    return None
+
+
+# Room around a group's picture for its shadow, as a share of the hit area's height.
+SHADOW_ROOM = 0.1
+
+
+def group_pictures(layout):
+    """The pictures of the groups with no image of their own, in creation order: each
+    {"group", "area", "asset", "box"}, box (x, y, width, height) being where the picture's
+    image lies in document pixels: its hit area with room for the shadow, in whole pixels
+    of the background and inside it. Each is drawn on the background, apart from it, so
+    that it shows only while its group does."""
+    background = painted_background(layout)
+    if background is None:
+        return []
+    areas = {obj["name"]: obj for obj in layout.objects if obj["kind"] == "area"}
+    bx, by = background["x"], background["y"]
+    width, height = max(1, int(round(background["width"]))), max(1, int(round(background["height"])))
+    pictures = []
+    for obj in layout.objects:
+        area = areas.get(obj["name"] + "_area")
+        if obj["kind"] != "group" or not obj["picture"] or area is None:
+            continue
+        room = area["height"] * SHADOW_ROOM + 1
+        left = max(0, math.floor(area["x"] - room - bx))
+        top = max(0, math.floor(area["y"] - room - by))
+        right = min(width, math.ceil(area["x"] + area["width"] + room - bx))
+        bottom = min(height, math.ceil(area["y"] + area["height"] + room - by))
+        if right > left and bottom > top:
+            pictures.append({"group": obj, "area": area, "asset": f"{layout.document}_{obj['name']}",
+                             "box": (bx + left, by + top, right - left, bottom - top)})
+    return pictures
 
 
 def collections(layout):
@@ -400,6 +453,15 @@ def creation_call(layout, index, obj):
             f"{n(obj['pivotX'])}, {n(obj['pivotY'])}, {cpp_string(obj['blend'])}, {n(obj['alpha'])}, {state})")
 
 
+def group_picture_call(layout, picture):
+    """Puts the group's picture on the background sprite, which stands at its pivot."""
+    background = painted_background(layout)
+    x = picture["box"][0] - background["x"] - background["pivotX"]
+    y = picture["box"][1] - background["y"] - background["pivotY"]
+    return (f"    ExporterSupport::addGroupPicture(*{background['field']}, {picture['group']['field']}, packageBacking, "
+            f"{cpp_string(picture['asset'])}, {cpp_number(x)}, {cpp_number(y)});")
+
+
 def update_comment(layout):
     if layout.custom_update:
         return f"    // Written by hand in {layout.document}Update.cpp, beside the code of its level.\n"
@@ -479,6 +541,7 @@ def source(layout, plain, nested):
     body = [] if layout.embedded else ["    packageBacking = std::move(package);"]
     body.append(f"    setName({cpp_string(doc)});")
     body += [f"    {o['field']} = {creation_call(layout, i, o)};" for i, o in enumerate(layout.objects)]
+    body += [group_picture_call(layout, picture) for picture in group_pictures(layout)]
     body.append("    allObjects = {" + ", ".join(o["field"] for o in layout.objects) + "};")
     body += [f"    {field[o['name'][:-len('_area')]]}->setHitArea({o['field']});"
              for o in layout.objects if o["name"].endswith("_area")]

@@ -65,6 +65,29 @@ void DisplayObject::markChanged() {
 
 Stage* DisplayObject::stage() const { return stage_; }
 
+void DisplayObject::setLeader(const std::shared_ptr<const DisplayObject>& leader) {
+    leader_ = leader;
+    markChanged();
+}
+
+double DisplayObject::leaderAlpha() const {
+    if (!leader_) return 1;
+    const std::shared_ptr<const DisplayObject> leader = leader_->lock();
+    const auto holdsThis = [this](const DisplayObject* container) {
+        for (const DisplayObject* at = parent_; at; at = at->parent_) {
+            if (at == container) return true;
+        }
+        return false;
+    };
+    double alpha = 1;
+    for (const DisplayObject* at = leader.get(); at; at = at->parent_) {
+        if (holdsThis(at)) return alpha;
+        if (!at->visible_) return 0;
+        alpha *= at->alpha_;
+    }
+    return 0;
+}
+
 void DisplayObject::removeFromParent() {
     if (parent_) parent_->removeChild(this);
 }

@@ -76,6 +76,17 @@ public:
     // subclasses call it when their own content changes.
     void markChanged();
 
+    // Ties this object's showing to its leader, an object elsewhere in the
+    // tree: it is drawn only while the leader and the leader's containers
+    // below their closest common ancestor are visible, its alpha times
+    // theirs. Used for pictures that belong to another object but are drawn
+    // at a different depth.
+    void setLeader(const std::shared_ptr<const DisplayObject>& leader);
+    // The share of its alpha the object is drawn with because of its
+    // leader: 1 without one; 0 when the leader is hidden, gone or no longer
+    // shares an ancestor with this object.
+    double leaderAlpha() const;
+
     DisplayObjectContainer* parent() const { return parent_; }
     // The stage when the object is on it, else nullptr.
     Stage* stage() const;
@@ -144,6 +155,7 @@ private:
     Stage* stage_ = nullptr;
     bool leavingStage_ = false;  // while REMOVED_FROM_STAGE runs
     Sprite* hitAreaOwner_ = nullptr;
+    std::optional<std::weak_ptr<const DisplayObject>> leader_;
     uint64_t version_;
 };
 

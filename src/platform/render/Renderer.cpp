@@ -112,8 +112,8 @@ constexpr int COVER_SEARCH_DEPTH = 5;
 // paints every pixel of the area opaquely.
 bool hidesArea(const DisplayObject& object, const Matrix& parentMatrix, const ColorTransform& parentColor,
                const SDL_Rect& area, int depth) {
-    if (!object.visible() || object.alpha() < 1 || object.blendMode() != BlendMode::Normal || object.scrollRect() ||
-        !object.filters().empty() || !keepsAlpha(parentColor * object.colorTransform())) {
+    if (!object.visible() || object.alpha() * object.leaderAlpha() < 1 || object.blendMode() != BlendMode::Normal ||
+        object.scrollRect() || !object.filters().empty() || !keepsAlpha(parentColor * object.colorTransform())) {
         return false;
     }
     Matrix matrix = parentMatrix * object.localMatrix();
@@ -169,7 +169,7 @@ void Renderer::drawTree(const DisplayObject& root, const Matrix& matrix, const C
 void Renderer::drawChild(const DisplayObject& child, const State& parent) {
     if (!child.visible()) return;
     ColorTransform fade;
-    fade.alphaMultiplier = child.alpha();
+    fade.alphaMultiplier = child.alpha() * child.leaderAlpha();
     State state{parent.matrix * child.localMatrix(),
                 parent.color * colorMatrixTransform(child.filters()) * fade * child.colorTransform(),
                 child.blendMode() != BlendMode::Normal ? child.blendMode() : parent.blend, parent.clip};

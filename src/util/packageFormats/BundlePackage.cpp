@@ -35,6 +35,17 @@ std::string textOf(const AssetId& assetId) {
     return std::get<std::string>(assetId);
 }
 
+// The decoded image registered under the asset id, if any.
+std::shared_ptr<const platform::BitmapData> registeredImage(const AssetId& assetId) {
+    if (!Publisher::domainAssets) return nullptr;
+    const std::string id = textOf(assetId);
+    for (const char* kind : {"::png", "::jpg"}) {
+        auto found = Publisher::domainAssets->find(id + kind);
+        if (found != Publisher::domainAssets->end()) return found->second;
+    }
+    return nullptr;
+}
+
 // Runs fn on the main loop; dropped when the application is already gone.
 void postToMainLoop(std::function<void()> fn) {
     if (platform::Application::exists()) platform::Application::shared().post(std::move(fn));
@@ -120,20 +131,12 @@ std::shared_ptr<const Publisher::LoadedBundle> BundlePackage::registerBundle(con
 }
 
 std::shared_ptr<platform::Bitmap> BundlePackage::createBitmap(const AssetId& assetId) {
-    const std::string id = textOf(assetId);
-    std::shared_ptr<platform::BitmapData> data;
-    if (Publisher::domainAssets) {
-        for (const char* kind : {"::png", "::jpg"}) {
-            auto found = Publisher::domainAssets->find(id + kind);
-            if (found != Publisher::domainAssets->end()) {
-                // The sprite's own image shares the decoded pixels until it writes to them.
-                data = found->second->clone();
-                break;
-            }
-        }
-    }
-    return std::make_shared<platform::Bitmap>(std::move(data));
+    const std::shared_ptr<const platform::BitmapData> registered = registeredImage(assetId);
+    // The sprite's own image shares the decoded pixels until it writes to them.
+    return std::make_shared<platform::Bitmap>(registered ? registered->clone() : nullptr);
 }
+
+bool BundlePackage::holds(const AssetId& assetId) const { return registeredImage(assetId) != nullptr; }
 
 void BundlePackage::dispose() {
     if (!Platform::isAppStore()) loader_.reset();

@@ -20,6 +20,7 @@ public:
     // Every bitmap gets an image of its own, which shares the decoded pixels
     // until it is written to.
     std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override;
+    bool holds(const AssetId& assetId) const override;
     // Forgets the loaded bundle (not on the App Store platform); the cache
     // entry and the registered images stay.
     void dispose() override;

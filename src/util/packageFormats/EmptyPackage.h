@@ -7,6 +7,7 @@
 class EmptyPackage : public IPackage {
 public:
     std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override;
+    bool holds(const AssetId&) const override { return false; }
     void dispose() override {}
     // Nothing to load: "complete" follows on the next turn of the main loop.
     void load(const std::string& path) override;

@@ -21,6 +21,10 @@ public:
     // A new bitmap showing the asset; without image data when the package
     // does not hold it. Only after "complete".
     virtual std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) = 0;
+    // Whether the package holds image data for the asset, for pictures that
+    // are shown only where the package has them. A package that cannot tell
+    // answers true. Only after "complete".
+    virtual bool holds(const AssetId&) const { return true; }
     // Releases what the package loaded.
     virtual void dispose() = 0;
     // Starts loading from a native path (from Platform::resolvePath). Register

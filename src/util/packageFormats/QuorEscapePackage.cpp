@@ -125,11 +125,13 @@ void QuorEscapePackage::assetFinished(size_t index, std::shared_ptr<platform::Bi
 }
 
 std::shared_ptr<platform::Bitmap> QuorEscapePackage::createBitmap(const AssetId& assetId) {
+    if (!holds(assetId)) return std::make_shared<platform::Bitmap>();
+    return std::make_shared<platform::Bitmap>((*images_)[static_cast<size_t>(std::get<int>(assetId))]);
+}
+
+bool QuorEscapePackage::holds(const AssetId& assetId) const {
     const int* number = std::get_if<int>(&assetId);
-    if (!images_ || !number || *number < 0 || static_cast<size_t>(*number) >= images_->size()) {
-        return std::make_shared<platform::Bitmap>();
-    }
-    return std::make_shared<platform::Bitmap>((*images_)[static_cast<size_t>(*number)]);
+    return images_ && number && *number >= 0 && static_cast<size_t>(*number) < images_->size();
 }
 
 void QuorEscapePackage::dispose() {

@@ -24,6 +24,7 @@ public:
     // Shows the stored image itself: every bitmap of one asset shares it.
     // Only numbers 0 ... N - 1 are asset ids.
     std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override;
+    bool holds(const AssetId& assetId) const override;
     void dispose() override;
     void load(const std::string& path) override;
 

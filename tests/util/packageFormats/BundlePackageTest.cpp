@@ -132,12 +132,16 @@ TEST_F(BundlePackageTest, ANumberIdIsLookedUpAsText) {
     EXPECT_TRUE(package->createBitmap(7)->bitmapData());
 }
 
-TEST_F(BundlePackageTest, AnUnknownAssetGivesABitmapWithoutImageData) {
+TEST_F(BundlePackageTest, AnUnknownAssetGivesABitmapWithoutImageDataAndIsNotHeld) {
     writeImage(folder_ / "BundleTestG_x.png", 1, 1, 0xFF000000);
+    writeImage(folder_ / "BundleTestG_y.jpg", 1, 1, 0xFF000000);
     auto package = loaded();
     auto bitmap = package->createBitmap(std::string("BundleTestG_missing"));
     ASSERT_TRUE(bitmap);
     EXPECT_FALSE(bitmap->bitmapData());
+    EXPECT_FALSE(package->holds(std::string("BundleTestG_missing")));
+    EXPECT_TRUE(package->holds(std::string("BundleTestG_x")));
+    EXPECT_TRUE(package->holds(std::string("BundleTestG_y")));
 }
 
 TEST_F(BundlePackageTest, AFailedBundleIsTracedReportsTheFailureNeverCompletesAndIsNotCached) {
