@@ -111,6 +111,14 @@ inline PlaytestRun walkthroughFromTheCover(const LevelFolder& folder, const Data
                                          after);
 }
 
+// The same from the cover through the level's shortest play to its exit.
+inline PlaytestRun shortestPlayFromTheCover(const LevelFolder& folder, const DataHome& home, const std::string& size) {
+    const Lines inputs = inputsOf(read(folder.shortestPlay()));
+    return playtest_runner::playtest(home.argument() + " --app --size " + size,
+                                     intoLevelFromTheCover(folder.level) + joined(inputs, 0, inputs.size()) +
+                                         "expect event roomFinished\n");
+}
+
 // The whole application killed after each cut of the level's shortest play
 // and started again on the same data home: Load plays the rest to the exit.
 // onEntering runs each time the level shows (the rating view that some levels
@@ -160,6 +168,13 @@ inline void expectObjectsInCreationOrder(const IDocument& document, size_t count
         EXPECT_EQ(document.allObjects[i]->documentName, document.name());
     }
     EXPECT_EQ(escapes_test::namesOf(document.sharedSprites()), shared);
+}
+
+// A document's objects named in creation order, with their indices, document
+// names and the document's shared objects.
+inline void expectObjectsNamedInCreationOrder(const IDocument& document, const Names& objects, const Names& shared) {
+    EXPECT_EQ(escapes_test::namesOf(document.allObjects), objects);
+    expectObjectsInCreationOrder(document, objects.size(), shared);
 }
 
 // An object of a document and the index it should have: a spot check of the

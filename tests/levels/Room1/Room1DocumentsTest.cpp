@@ -19,25 +19,21 @@
 
 namespace {
 
+using level_test::makeDocument;
 using escapes_test::namesOf;
 using level_test::Names;
 
-template <class Document>
-std::shared_ptr<Document> make() {
-    return level_test::makeDocument<Document>();
-}
-
 TEST(Room1DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    level_test::expectObjectsInCreationOrder(*make<Room1Items>(), 5, {});
-    level_test::expectObjectsInCreationOrder(*make<Room1Main>(), 13, {"chestOpen", "windowOpen", "saddle"});
-    level_test::expectObjectsInCreationOrder(*make<Room1Chest>(), 53, {"chestOpen"});
-    level_test::expectObjectsInCreationOrder(*make<Room1Horse>(), 6, {"horseDown", "saddle"});
-    level_test::expectObjectsInCreationOrder(*make<Room1House>(), 4, {"windowOpen"});
-    level_test::expectObjectsInCreationOrder(*make<Room1Well>(), 6, {});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room1Items>(), 5, {});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room1Main>(), 13, {"chestOpen", "windowOpen", "saddle"});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room1Chest>(), 53, {"chestOpen"});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room1Horse>(), 6, {"horseDown", "saddle"});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room1House>(), 4, {"windowOpen"});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room1Well>(), 6, {});
 }
 
 TEST(Room1DocumentsTest, DialFacesAreCreatedFromTenDownButCollectedFromOneUp) {
-    const auto chest = make<Room1Chest>();
+    const auto chest = makeDocument<Room1Chest>();
     EXPECT_EQ(namesOf(chest->lockCollection), (Names{"lock1", "lock2", "lock3", "lock4"}));
     ASSERT_EQ(chest->lockCollection_sCollection.size(), 4u);
     EXPECT_EQ(chest->lock4_s1->index, 13);
@@ -60,7 +56,7 @@ TEST(Room1DocumentsTest, DialFacesAreCreatedFromTenDownButCollectedFromOneUp) {
 }
 
 TEST(Room1DocumentsTest, StartStatesAlphasAndHitAreasFollowTheTables) {
-    const auto main = make<Room1Main>();
+    const auto main = makeDocument<Room1Main>();
     EXPECT_EQ(main->fireCollection, std::vector<InteractiveSpritePtr>{main->fire2});
     EXPECT_NEAR(main->fire2->startAlpha(), 128.0 / 255, 1e-9);
     EXPECT_EQ(main->fire2->blendMode(), platform::BlendMode::Add);
@@ -69,18 +65,18 @@ TEST(Room1DocumentsTest, StartStatesAlphasAndHitAreasFollowTheTables) {
         EXPECT_TRUE(hotspot->enabled());
         EXPECT_TRUE(hotspot->hitArea());
     }
-    const auto horse = make<Room1Horse>();
+    const auto horse = makeDocument<Room1Horse>();
     EXPECT_NEAR(horse->horseDown->startAlpha(), 189.0 / 255, 1e-9);
     EXPECT_FALSE(horse->horseDown->enabled());
     EXPECT_TRUE(horse->horseDown->hitArea());
-    const auto well = make<Room1Well>();
+    const auto well = makeDocument<Room1Well>();
     EXPECT_TRUE(well->rope->hitArea());
     EXPECT_TRUE(well->bucket->enabled());
 }
 
 // Per frame the glow is (sin(2t + 200) / 2 + 1/2) * 0.8.
 TEST(Room1DocumentsTest, FireGlowPulsesWithTheRoomsTime) {
-    const auto main = make<Room1Main>();
+    const auto main = makeDocument<Room1Main>();
     for (double time : {0.0, 1.0, 2.5}) {
         main->update(time, 1.0 / 60);
         EXPECT_NEAR(main->fire2->alpha(), (std::sin(2 * time + 200) * 0.5 + 0.5) * 0.8, 1e-9);

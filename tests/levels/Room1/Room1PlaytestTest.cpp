@@ -12,9 +12,7 @@
 namespace {
 
 using level_test::DataHome;
-using level_test::joined;
 using level_test::lastLine;
-using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
@@ -24,9 +22,6 @@ const level_test::LevelFolder& room1() {
     static const level_test::LevelFolder folder = level_test::levelFolder("Room1");
     return folder;
 }
-
-// The shortest play's inputs, each with the wait after it.
-Lines shortestPlayInputs() { return level_test::inputsOf(read(room1().shortestPlay())); }
 
 class Room1PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
@@ -39,9 +34,7 @@ TEST_P(Room1PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 
 TEST_P(Room1PlaytestTest, FromTheCoverTheTutorialEndsWithDiamondZeroAndLevel2Open) {
     const DataHome home("room1");
-    const Lines inputs = shortestPlayInputs();
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(1) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
+    const PlaytestRun run = level_test::shortestPlayFromTheCover(room1(), home, GetParam());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 1, {0});

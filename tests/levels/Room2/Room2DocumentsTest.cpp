@@ -19,14 +19,10 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using level_test::makeDocument;
+using level_test::Names;
 using escapes_test::namesOf;
 using level_test::AssetLog;
-
-template <class Document>
-std::shared_ptr<Document> make() {
-    return std::make_shared<Document>(std::make_shared<EmptyPackage>());
-}
 
 class Room2DocumentsTest : public ::testing::Test {
 protected:
@@ -35,9 +31,9 @@ protected:
 
 TEST_F(Room2DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrderAndSharesNothing) {
     const std::pair<std::shared_ptr<IDocument>, size_t> cases[] = {
-        {make<Room2Items>(), 5},      {make<Room2Main>(), 15},        {make<Room2Down>(), 6},
-        {make<Room2Drawbridge>(), 3}, {make<Room2LeftStatue>(), 3},   {make<Room2RightStatue>(), 41},
-        {make<Room2Window>(), 1},
+        {makeDocument<Room2Items>(), 5},      {makeDocument<Room2Main>(), 15},        {makeDocument<Room2Down>(), 6},
+        {makeDocument<Room2Drawbridge>(), 3}, {makeDocument<Room2LeftStatue>(), 3},   {makeDocument<Room2RightStatue>(), 41},
+        {makeDocument<Room2Window>(), 1},
     };
     for (const auto& [document, count] : cases) {
         SCOPED_TRACE(document->name());
@@ -51,7 +47,7 @@ TEST_F(Room2DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrderAndSharesN
 }
 
 TEST_F(Room2DocumentsTest, DialFacesAreCreatedFromSixDownButCollectedFromOneUpWithOneCorrectEach) {
-    const auto statue = make<Room2RightStatue>();
+    const auto statue = makeDocument<Room2RightStatue>();
     EXPECT_EQ(namesOf(statue->lockCollection), (Names{"lock1", "lock2", "lock3", "lock4", "lock5"}));
     EXPECT_EQ(statue->lock1_c1->index, 40);
     EXPECT_EQ(statue->lock1_cCollection.front(), statue->lock1_c1);

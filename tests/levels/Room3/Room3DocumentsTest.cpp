@@ -18,28 +18,24 @@
 
 namespace {
 
+using level_test::makeDocument;
 using level_test::Names;
 using escapes_test::namesOf;
 
-template <class Document>
-std::shared_ptr<Document> make() {
-    return level_test::makeDocument<Document>();
-}
-
 TEST(Room3DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
-    level_test::expectObjectsInCreationOrder(*make<Room3Items>(), 5, {});
-    level_test::expectObjectsInCreationOrder(*make<Room3Main>(), 10, {"stuffMoved", "faceOpen", "gearPlaced"});
-    level_test::expectObjectsInCreationOrder(*make<Room3Chest>(), 53, {"chestOpen"});
-    level_test::expectObjectsInCreationOrder(*make<Room3Clock>(), 29, {"faceOpen"});
-    level_test::expectObjectsInCreationOrder(*make<Room3LetterZoom>(), 1, {});
-    level_test::expectObjectsInCreationOrder(*make<Room3Table>(), 6, {"stuffMoved", "letterOpener"});
-    level_test::expectObjectsInCreationOrder(*make<Room3Upstairs>(), 9, {"chestOpen"});
-    const auto chest = make<Room3Chest>();
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room3Items>(), 5, {});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room3Main>(), 10, {"stuffMoved", "faceOpen", "gearPlaced"});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room3Chest>(), 53, {"chestOpen"});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room3Clock>(), 29, {"faceOpen"});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room3LetterZoom>(), 1, {});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room3Table>(), 6, {"stuffMoved", "letterOpener"});
+    level_test::expectObjectsInCreationOrder(*makeDocument<Room3Upstairs>(), 9, {"chestOpen"});
+    const auto chest = makeDocument<Room3Chest>();
     EXPECT_EQ(chest->allObjects[40], chest->lock2_a1);
 }
 
 TEST(Room3DocumentsTest, DialFacesAreCreatedFromEightDownButCollectedFromOneUp) {
-    const auto chest = make<Room3Chest>();
+    const auto chest = makeDocument<Room3Chest>();
     EXPECT_EQ(namesOf(chest->lockCollection), (Names{"lock1", "lock2", "lock3", "lock4", "lock5"}));
     ASSERT_EQ(chest->lockCollection_aCollection.size(), 5u);
     // The answer, left to right: faces 7, 1, 2, 5 and 8.

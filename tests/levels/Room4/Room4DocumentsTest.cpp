@@ -22,25 +22,21 @@
 
 namespace {
 
+using level_test::makeDocument;
 using level_test::Names;
 using escapes_test::namesOf;
 
-template <class Document>
-std::shared_ptr<Document> make() {
-    return level_test::makeDocument<Document>();
-}
-
 TEST(Room4DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
     const std::vector<level_test::DocumentCase> cases = {
-        {make<Room4Items>(), 12, {{"barrelRope", 11}}, {}},
-        {make<Room4Main>(), 14, {{"bookcase", 13}}, {"boxOpen", "gun", "musket", "glowStone", "stairs"}},
-        {make<Room4Book>(), 10, {{"knife", 8}}, {}},
-        {make<Room4Bookcase>(), 8, {{"button", 7}}, {}},
-        {make<Room4BookcaseBack>(), 5, {{"cap", 3}}, {}},
-        {make<Room4Chair>(), 7, {{"rope", 5}}, {"glowStone", "gun"}},
-        {make<Room4Fireplace>(), 6, {{"stairs", 3}}, {"stairs"}},
-        {make<Room4Mantle>(), 15, {{"inserted3", 13}}, {"boxOpen", "musket"}},
-        {make<Room4Musket>(), 5, {{"barrel", 3}}, {}},
+        {makeDocument<Room4Items>(), 12, {{"barrelRope", 11}}, {}},
+        {makeDocument<Room4Main>(), 14, {{"bookcase", 13}}, {"boxOpen", "gun", "musket", "glowStone", "stairs"}},
+        {makeDocument<Room4Book>(), 10, {{"knife", 8}}, {}},
+        {makeDocument<Room4Bookcase>(), 8, {{"button", 7}}, {}},
+        {makeDocument<Room4BookcaseBack>(), 5, {{"cap", 3}}, {}},
+        {makeDocument<Room4Chair>(), 7, {{"rope", 5}}, {"glowStone", "gun"}},
+        {makeDocument<Room4Fireplace>(), 6, {{"stairs", 3}}, {"stairs"}},
+        {makeDocument<Room4Mantle>(), 15, {{"inserted3", 13}}, {"boxOpen", "musket"}},
+        {makeDocument<Room4Musket>(), 5, {{"barrel", 3}}, {}},
     };
     level_test::expectDocumentsInCreationOrder(cases);
     // No object of the level is flagged as a dial's answer.
@@ -60,20 +56,20 @@ TEST(Room4DocumentsTest, TheThirdKeyPositionShowsThePictureOfTheFirst) {
 }
 
 TEST(Room4DocumentsTest, StartStatesAlphasHitAreasAndCollectionsFollowTheTables) {
-    const auto back = make<Room4BookcaseBack>();
+    const auto back = makeDocument<Room4BookcaseBack>();
     EXPECT_NEAR(back->windingKey->startAlpha(), 176.0 / 255, 1e-9);
-    const auto mantle = make<Room4Mantle>();
+    const auto mantle = makeDocument<Room4Mantle>();
     EXPECT_NEAR(mantle->diamond->startAlpha(), 145.0 / 255, 1e-9);
     EXPECT_FALSE(mantle->diamond->enabled());
     EXPECT_TRUE(mantle->diamond->hitArea());
-    const auto book = make<Room4Book>();
+    const auto book = makeDocument<Room4Book>();
     EXPECT_EQ(namesOf(book->buckleCollection), (Names{"buckle1", "buckle2", "buckle3"}));
     EXPECT_TRUE(book->closedBook->enabled());
     EXPECT_FALSE(book->openBook->enabled());
-    const auto bookcase = make<Room4Bookcase>();
+    const auto bookcase = makeDocument<Room4Bookcase>();
     EXPECT_FALSE(bookcase->button->enabled());
     EXPECT_TRUE(bookcase->button->isDummy);
-    const auto fireplace = make<Room4Fireplace>();
+    const auto fireplace = makeDocument<Room4Fireplace>();
     EXPECT_FALSE(fireplace->lock->enabled());
     EXPECT_FALSE(fireplace->stairs->enabled());
 }
@@ -81,8 +77,8 @@ TEST(Room4DocumentsTest, StartStatesAlphasHitAreasAndCollectionsFollowTheTables)
 // The fades of the two faint objects end at their own alpha, not at 1.
 TEST(Room4DocumentsTest, TheFaintKeyAndScarabFadeToTheirStartAlpha) {
     platform::headless::HeadlessPlatform headless;
-    const auto back = make<Room4BookcaseBack>();
-    const auto mantle = make<Room4Mantle>();
+    const auto back = makeDocument<Room4BookcaseBack>();
+    const auto mantle = makeDocument<Room4Mantle>();
     back->windingKey->setEnabled(false);
     mantle->diamond->setEnabled(true);
     back->windingKey->setEnabled(true);

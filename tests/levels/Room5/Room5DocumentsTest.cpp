@@ -57,15 +57,7 @@ TEST(Room5DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrder) {
           "button3", "button2_area", "button2", "button1_area", "button1"},
          {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        EXPECT_EQ(namesOf(c.document->allObjects), c.objects);
-        for (size_t i = 0; i < c.document->allObjects.size(); ++i) {
-            EXPECT_EQ(c.document->allObjects[i]->index, static_cast<int>(i));
-            EXPECT_EQ(c.document->allObjects[i]->documentName, c.document->name());
-        }
-        EXPECT_EQ(namesOf(c.document->sharedSprites()), c.shared);
-    }
+    for (const Case& c : cases) level_test::expectObjectsNamedInCreationOrder(*c.document, c.objects, c.shared);
 }
 
 TEST(Room5DocumentsTest, CollectionsRunByNumberWhateverTheCreationOrder) {

@@ -16,13 +16,9 @@
 
 namespace {
 
+using level_test::makeDocument;
 using level_test::Names;
 using escapes_test::namesOf;
-
-template <class Document>
-std::shared_ptr<Document> make() {
-    return level_test::makeDocument<Document>();
-}
 
 // The replay stores object indices, so every document's order is checked whole.
 TEST(Room6DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrderWithItsSharedOnes) {
@@ -32,46 +28,39 @@ TEST(Room6DocumentsTest, EveryDocumentHoldsItsObjectsInCreationOrderWithItsShare
         Names shared;
     };
     const Case cases[] = {
-        {make<Room6Items>(),
+        {makeDocument<Room6Items>(),
          {"fork", "ribbon", "nuts", "slingshot", "knife", "corkscrew", "tweezers", "key", "slingshotLoaded", "glass",
           "ladders"},
          {}},
-        {make<Room6Main>(),
+        {makeDocument<Room6Main>(),
          {"background", "ladders", "ladders_area", "rubbertapeCut", "laddersStart", "specialGlassBackground",
           "chandelierCut", "doorUnlocked", "potionOpen", "righttable_area", "righttable", "chandelier_area",
           "chandelier", "lefttable_area", "lefttable", "centertable_area", "centertable", "placeLadders_area",
           "placeLadders", "painting_area", "painting", "fireplace_area", "fireplace"},
          {"rubbertapeCut", "laddersStart", "specialGlassBackground", "doorUnlocked", "potionOpen"}},
-        {make<Room6Fireplace>(), {"background", "corkscrew", "corkscrew_area", "diamond2", "diamond2_area"}, {}},
-        {make<Room6Painting>(),
+        {makeDocument<Room6Fireplace>(), {"background", "corkscrew", "corkscrew_area", "diamond2", "diamond2_area"}, {}},
+        {makeDocument<Room6Painting>(),
          {"background", "rubbertapeCut", "rubberTape", "rubberTape_area", "laddersStart", "knife_area", "knife"},
          {"rubbertapeCut", "laddersStart"}},
-        {make<Room6TableCenter>(),
+        {makeDocument<Room6TableCenter>(),
          {"background", "tweezers", "crystalDropped", "potionPoured", "crystalDropped_area", "key"},
          {}},
-        {make<Room6TableLeft>(),
+        {makeDocument<Room6TableLeft>(),
          {"background", "fork", "fork_area", "knife", "knife_area", "diamond1", "diamond1_area"},
          {}},
-        {make<Room6TableRight>(),
+        {makeDocument<Room6TableRight>(),
          {"background", "potionOpen", "lock3", "lock3_bounds", "lock3_s8", "lock3_s7", "lock3_s6", "lock3_s5",
           "lock3_s4", "lock3_s3", "lock3_s2", "lock3_s1", "lock2", "lock2_bounds", "lock2_s5", "lock2_s4",
           "lock2_s3", "lock2_s2", "lock2_s1", "lock1", "lock1_bounds", "lock1_s3", "lock1_s2", "lock1_s1",
           "specialGlassBackground", "specialGlass", "corkscrew_area", "corkscrew", "nuts", "nuts_area"},
          {"potionOpen"}},
-        {make<Room6Upper>(), {"background", "doorUnlocked", "lockedDoor_area", "lockedDoor"}, {"doorUnlocked"}},
+        {makeDocument<Room6Upper>(), {"background", "doorUnlocked", "lockedDoor_area", "lockedDoor"}, {"doorUnlocked"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        EXPECT_EQ(namesOf(c.document->allObjects), c.objects);
-        for (size_t i = 0; i < c.document->allObjects.size(); ++i) {
-            EXPECT_EQ(c.document->allObjects[i]->index, static_cast<int>(i));
-        }
-        EXPECT_EQ(namesOf(c.document->sharedSprites()), c.shared);
-    }
+    for (const Case& c : cases) level_test::expectObjectsNamedInCreationOrder(*c.document, c.objects, c.shared);
 }
 
 TEST(Room6DocumentsTest, TheDialsStartHiddenOnTheirFirstFacesWithOneCorrectFaceEach) {
-    const auto table = make<Room6TableRight>();
+    const auto table = makeDocument<Room6TableRight>();
     EXPECT_EQ(namesOf(table->lockCollection), (Names{"lock1", "lock2", "lock3"}));
     const std::vector<Names> faces = {
         {"lock1_s1", "lock1_s2", "lock1_s3"},
@@ -93,9 +82,9 @@ TEST(Room6DocumentsTest, TheDialsStartHiddenOnTheirFirstFacesWithOneCorrectFaceE
 }
 
 TEST(Room6DocumentsTest, SameNamedObjectsTakeTapsInOneViewOnly) {
-    const auto main = make<Room6Main>();
-    const auto painting = make<Room6Painting>();
-    const auto upper = make<Room6Upper>();
+    const auto main = makeDocument<Room6Main>();
+    const auto painting = makeDocument<Room6Painting>();
+    const auto upper = makeDocument<Room6Upper>();
     EXPECT_FALSE(main->laddersStart->mouseEnabled());
     EXPECT_TRUE(painting->laddersStart->mouseEnabled());
     EXPECT_FALSE(main->doorUnlocked->mouseEnabled());

@@ -10,9 +10,7 @@
 
 namespace {
 
-using level_test::joined;
 using level_test::lastLine;
-using level_test::Lines;
 using level_test::read;
 using playtest_runner::playtest;
 using playtest_runner::PlaytestRun;
@@ -21,8 +19,6 @@ const level_test::LevelFolder& room8() {
     static const level_test::LevelFolder folder = level_test::levelFolder("Room8");
     return folder;
 }
-
-Lines shortestPlayInputs() { return level_test::inputsOf(read(room8().shortestPlay())); }
 
 class Room8PlaytestTest : public ::testing::TestWithParam<const char*> {};
 
@@ -33,9 +29,7 @@ TEST_P(Room8PlaytestTest, WalkthroughByRealPressesReachesTheExit) {
 
 TEST_P(Room8PlaytestTest, FromTheCoverTheLevelEndsFinishedWithDiamondSixAndLevel9Open) {
     const level_test::DataHome home("room8", 7);
-    const Lines inputs = shortestPlayInputs();
-    const PlaytestRun run = playtest(home.argument() + " --app --size " + GetParam(),
-                                     level_test::intoLevelFromTheCover(8) + joined(inputs, 0, inputs.size()) + "expect event roomFinished\n");
+    const PlaytestRun run = level_test::shortestPlayFromTheCover(room8(), home, GetParam());
     ASSERT_EQ(run.status, 0) << lastLine(run);
 
     level_test::expectLevelFinishedIn(home, 8, {6});

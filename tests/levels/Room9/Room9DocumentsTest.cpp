@@ -16,11 +16,14 @@
 #include "content/levels/Room9/Room9Pipes.h"
 #include "content/levels/Room9/Room9Pot.h"
 #include "content/levels/Room9/Room9Wood.h"
+#include "escapes/RoomObjects.h"
+#include "levels/LevelTestSupport.h"
 #include "platform/display/BitmapData.h"
 
 namespace {
 
-using Names = std::vector<std::string>;
+using escapes_test::namesOf;
+using level_test::Names;
 
 // Remembers every asset id a document asks for.
 class RecordingPackage : public IPackage {
@@ -34,12 +37,6 @@ public:
 
     Names requested;
 };
-
-Names namesOf(const std::vector<InteractiveSpritePtr>& sprites) {
-    Names names;
-    for (const auto& sprite : sprites) names.push_back(sprite->name());
-    return names;
-}
 
 // The lock's dials from the right: each group, its bounds and its faces from 10 down.
 Names lockObjects() {
@@ -95,15 +92,7 @@ TEST(Room9DocumentsTest, EveryDocumentCreatesItsObjectsInTheReplaysOrder) {
          {"background", "diamond", "diamond_area", "appleBox", "appleBoxMoved", "logs", "rock", "rock_area"},
          {"appleBox", "appleBoxMoved", "logs", "rock"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.document->name());
-        EXPECT_EQ(namesOf(c.document->allObjects), c.objects);
-        for (size_t i = 0; i < c.document->allObjects.size(); ++i) {
-            EXPECT_EQ(c.document->allObjects[i]->index, static_cast<int>(i));
-            EXPECT_EQ(c.document->allObjects[i]->documentName, c.document->name());
-        }
-        EXPECT_EQ(namesOf(c.document->sharedSprites()), c.shared);
-    }
+    for (const Case& c : cases) level_test::expectObjectsNamedInCreationOrder(*c.document, c.objects, c.shared);
 }
 
 TEST(Room9DocumentsTest, TheFourDialsShowTheFourthDialsFacesAndTheCageUpTheBackground) {
