@@ -155,6 +155,17 @@ class ArtgenTest(unittest.TestCase):
         self.assertTrue(near(crate[25][25], RED, 30), crate[25][25])
         self.assertEqual(crate[2][2][3], 0, "around the picture the background shows through")
 
+    def test_a_group_picture_that_stays_is_painted_into_the_background_and_gets_no_image(self):
+        scene = self.layout("Room9Main", "Room9", [
+            {"kind": "image", "name": "background", "width": 200, "height": 100},
+            {"kind": "area", "name": "crate_area", "x": 140, "y": 50, "width": 40, "height": 40, "taps": True},
+            {"kind": "group", "name": "crate", "picture": "fluent-emoji-flat:square", "stays": True},
+        ], scenery={"sky": ["#4080c0", "#4080c0"], "ground": ["#806040", "#806040"], "horizon": 40})
+        self.run_artgen(scene)
+        background = self.drawn("Room9", "Room9Main_background")
+        self.assertTrue(near(background[70][160], RED, 30), background[70][160])
+        self.assertFalse(os.path.exists(os.path.join(self.data, "Rooms", "Room9", "Room9Main_crate.png")))
+
     def test_a_hotspot_picture_laid_on_its_background_looks_as_if_painted_into_it(self):
         """The same picture as a prop is painted into the background: the reference."""
         scenery = {"sky": ["#4080c0", "#203050"], "ground": ["#806040", "#402010"], "horizon": 60}

@@ -159,6 +159,19 @@ class DocgenTest(unittest.TestCase):
         box = docgen.group_pictures(docgen.read_layout(self.layout(objects(True))))[1]["box"]
         self.assertEqual(box, (10, 589, 61, 122))
 
+    def test_a_group_picture_that_stays_is_put_on_no_sprite_and_needs_a_picture(self):
+        objects = [image("background", width=1000, height=700), area("well_area", x=100, y=200, width=50, height=40),
+                   {"kind": "group", "name": "well", "picture": "game-icons:well", "stays": True}]
+        result, out = self.run_docgen(self.layout(objects))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(out, "TestDoc.cpp"), encoding="utf-8") as f:
+            self.assertNotIn("addGroupPicture", f.read())
+        for stays in ("yes", True):
+            group = {"kind": "group", "name": "well", "stays": stays} | ({"picture": "game-icons:well"} if stays == "yes" else {})
+            result, _ = self.run_docgen(self.layout(objects[:2] + [group]))
+            self.assertEqual(result.returncode, 1)
+            self.assertIn('group "well": "stays" is true or false and needs a "picture"', result.stderr)
+
     def test_the_groups_of_an_embedded_document_show_no_picture(self):
         result, _ = self.run_docgen(self.embedded_layout([
             image("background"), area("well_area"), {"kind": "group", "name": "well", "picture": "game-icons:well"}]))

@@ -57,7 +57,8 @@ class Asset:
                       "lines": [line for line in lines.split("\n") if line]}
         if self.painted:
             self.image.update(x=obj["x"], y=obj["y"], scenery=layout.scenery,
-                              places=list(layout.scenery["props"]) if layout.scenery else [])
+                              places=(list(layout.scenery["props"]) if layout.scenery else [])
+                              + docgen.world_pictures(layout))
 
     def svg(self, icons):
         try:

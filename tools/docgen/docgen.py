@@ -23,7 +23,7 @@ KIND_FIELDS = {
     "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label",
               "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn", "pictureAt"},
     "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
-    "group": {"mouseChildren", "picture", "tint", "flip", "turn"},
+    "group": {"mouseChildren", "picture", "tint", "flip", "turn", "stays"},
     "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
 }
 SIZED_KINDS = ("image", "area", "text")
@@ -198,7 +198,7 @@ def normalised(layout, position, item):
         "variantPictures": variant_pictures(item.get("variants", {})),
         "label": item.get("label", ""), "picture": item.get("picture"), "tint": item.get("tint"),
         "plate": item.get("plate"), "colour": item.get("colour"), "flip": item.get("flip", False),
-        "turn": item.get("turn", 0), "pictureAt": item.get("pictureAt"),
+        "turn": item.get("turn", 0), "pictureAt": item.get("pictureAt"), "stays": item.get("stays", False),
         "text": item.get("text", ""), "font": item.get("font", ""),
         "width": item.get("width"), "height": item.get("height"),
     }
@@ -309,6 +309,8 @@ def check_rules(layout):
                 layout.fail(f'"{name}" is a hit area, but there is no object "{owner}" for it')
             if obj["kind"] != "area" or obj["parent"] is not None:
                 layout.fail(f'"{name}" is a hit area, so it must be an area directly in the document')
+        if obj["kind"] == "group" and not (isinstance(obj["stays"], bool) and (obj["picture"] or not obj["stays"])):
+            layout.fail(f'group "{name}": "stays" is true or false and needs a "picture"')
         if obj["kind"] == "group" and obj["picture"]:
             if name + "_area" not in kinds:
                 layout.fail(f'group "{name}" has a picture, which is drawn at its hit area; add "{name}_area"')
@@ -352,7 +354,7 @@ def group_pictures(layout):
     pictures = []
     for obj in layout.objects:
         area = areas.get(obj["name"] + "_area")
-        if obj["kind"] != "group" or not obj["picture"] or area is None:
+        if obj["kind"] != "group" or not obj["picture"] or area is None or obj["stays"]:
             continue
         room = area["height"] * SHADOW_ROOM + 1
         left = max(0, math.floor(area["x"] - room - bx))
@@ -363,6 +365,20 @@ def group_pictures(layout):
             pictures.append({"group": obj, "area": area, "asset": f"{layout.document}_{obj['name']}",
                              "box": (bx + left, by + top, right - left, bottom - top)})
     return pictures
+
+
+def world_pictures(layout):
+    """The pictures of the groups marked "stays": things of the world that are there
+    whether or not their hotspot takes taps, painted into the background at their hit
+    areas, in creation order, as {picture, tint, flip, turn, x, y, width, height}."""
+    areas = {obj["name"]: obj for obj in layout.objects if obj["kind"] == "area"}
+    places = []
+    for obj in layout.objects:
+        area = areas.get(obj["name"] + "_area")
+        if obj["kind"] == "group" and obj["picture"] and area is not None and obj["stays"]:
+            places.append({field: obj[field] for field in ("picture", "tint", "flip", "turn")}
+                          | {field: area[field] for field in ("x", "y", "width", "height")})
+    return places
 
 
 def collections(layout):
