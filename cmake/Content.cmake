@@ -175,4 +175,6 @@ if(GAME_TESTS)
     add_test(NAME tools.${tool}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/${tool}_test.py)
   endforeach()
+  add_test(NAME tools.include_layers
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/include_layers_test.py)
 endif()

@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth librsvg2-bin
+  xvfb xauth librsvg2-bin imagemagick
   clang libclang-rt-dev llvm
 )
 # Node's own installer may have brought npm; Debian's package only when it did not.

@@ -7,9 +7,11 @@
 #include "language/Language.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
+#include "util/Duration.h"
 #include "util/FileUtility.h"
 #include "util/MathUtility.h"
 #include "util/Platform.h"
+#include "util/packageFormats/BundlePackage.h"
 
 int Configuration::sceneWidth = 860;
 int Configuration::sceneHeight = 540;
@@ -38,7 +40,7 @@ int Configuration::actorWidth = 530;
 int Configuration::actorHeight = 3 * DEFAULT_ITEM_HEIGHT;
 int Configuration::itemStartOffset = 119;
 
-bool Configuration::debugShowLoadMessages = true;
+bool& Configuration::debugShowLoadMessages = BundlePackage::traceLoads;
 bool Configuration::debugSkinWatcher = false;
 bool Configuration::debugMenuControls = false;
 bool Configuration::debugSoundMessages = false;
@@ -48,8 +50,8 @@ bool Configuration::debugSoundListEnabled = false;
 std::string Configuration::musicGroup = "Music";
 std::string Configuration::soundGroup = "Sound";
 
-bool Configuration::expensiveAnimation = false;
-bool Configuration::lowCostAnimation = true;
+bool& Configuration::expensiveAnimation = Duration::expensiveAnimationOption;
+bool& Configuration::lowCostAnimation = Duration::lowCostAnimationOption;
 bool Configuration::reserveAdArea = true;
 
 std::string Configuration::adsConfigServer;

@@ -6,7 +6,7 @@
 #include "escapes/Room.h"
 #include "escapes/events/DiamondFoundEvent.h"
 #include "game/GameMain.h"
-#include "menu/IMenuRoot.h"
+#include "view/IMenuRoot.h"
 #include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "save/Levels.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "menu/ILevelRoad.h"
+#include "view/ILevelRoad.h"
 #include "util/ByteArray.h"
 
 class IMenuRoot;

@@ -35,6 +35,7 @@ press FixtureMain.door     # through hit testing, on its hit area
 expect scene FixtureCloseup
 expect message FixtureMain.door.used.emptyHanded
 expect event roomChanged
+scene
 wait 2000
 )");
     EXPECT_EQ(run.status, 0);
@@ -43,7 +44,8 @@ wait 2000
                                 "message FixtureMain.diamond.used.emptyHanded", "event roomChanged",
                                 "message FixtureMain.diamond.hide", "sound Common_DiamondPickup",
                                 "message FixtureMain.door.used.emptyHanded", "event roomChanged",
-                                "message SceneStack.push.FixtureCloseup", "replay 0102020302070201"}));
+                                "message SceneStack.push.FixtureCloseup", "scene FixtureCloseup",
+                                "replay 0102020302070201"}));
 }
 
 // Header 1 2; 1 the guide's waiting line; a tap as its scene's index + 2 and

@@ -233,6 +233,11 @@ Failure PlaytestDriver::runCommand(const std::vector<std::string>& words) {
         if (arguments != 1) return wrongArguments();
         return shot(words[1]);
     }
+    if (command == "scene") {
+        if (arguments != 0 || !room_ || room_->wasDisposed()) return wrongArguments();
+        print("scene", topSceneName(), nullptr);
+        return std::nullopt;
+    }
     if (command == "expect") return expect(words);
     return "unknown command " + command;
 }
@@ -384,8 +389,7 @@ Failure PlaytestDriver::expect(const std::vector<std::string>& words) {
     }
     if (!room_ || room_->wasDisposed()) return "no room to expect " + kind + " of";
     if (kind == "scene") {
-        const auto top = room_->sceneStack()->topScene();
-        const std::string shown = top ? top->name() : "no scene";
+        const std::string shown = topSceneName();
         if (shown != text) return "the top scene is " + shown + ", not " + text;
         return std::nullopt;
     }
@@ -396,6 +400,11 @@ Failure PlaytestDriver::expect(const std::vector<std::string>& words) {
         return "no item " + text + " in the inventory";
     }
     return "unknown expectation " + kind;
+}
+
+std::string PlaytestDriver::topSceneName() const {
+    const auto top = room_->sceneStack()->topScene();
+    return top ? top->name() : "no scene";
 }
 
 Failure PlaytestDriver::shot(const std::string& file) {

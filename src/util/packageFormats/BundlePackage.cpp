@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/Configuration.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"
@@ -52,6 +51,8 @@ void postToMainLoop(std::function<void()> fn) {
 }
 
 }  // namespace
+
+bool BundlePackage::traceLoads = true;
 
 BundlePackage::BundlePackage() = default;
 
@@ -126,7 +127,7 @@ std::shared_ptr<const Publisher::LoadedBundle> BundlePackage::registerBundle(con
     }
     Publisher::domainRepository[path] = bundle;
     Publisher::domainAssets = &registry;
-    if (Configuration::debugShowLoadMessages) platform::trace("Loaded", path);
+    if (traceLoads) platform::trace("Loaded", path);
     return bundle;
 }
 

@@ -14,6 +14,10 @@
 // a file that does not decode is traced and never completes.
 class BundlePackage : public IPackage {
 public:
+    // Whether a loaded bundle is traced; the settings record names it
+    // (Configuration::debugShowLoadMessages).
+    static bool traceLoads;
+
     BundlePackage();
     ~BundlePackage() override;
 

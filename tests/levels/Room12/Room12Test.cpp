@@ -96,7 +96,7 @@ TEST_P(Room12DragTest, APieceStaysUnderThePointerAndSnapsOntoItsPlaceFromEitherD
     EXPECT_TRUE(stage.takeInvalidation()) << "a move asks for a redraw at once";
     stage.injectPointerUp(halfWay);
     level.run("wait 1500\n");
-    EXPECT_TRUE(level.at(3) == Point(751, 327)) << "dropped far from its place it springs back";
+    EXPECT_TRUE(level.at(3) == (Point{751, 327})) << "dropped far from its place it springs back";
 
     // The driver's two forms: onto the place's centre, and onto a stage point.
     level.run("drag Room12Window.piece3 Room12Window.piecePlaced3\nwait 1500\n"
@@ -145,18 +145,18 @@ TEST(Room12WindowTest, APressWithoutAMoveSpringsBackAndAReleaseEndsTheDragWherev
     Play level;
     level.playToThePieces();
     level.run("drag Room12Window.piece5 Room12Window.piece5\nwait 1500\nexpect message WindowPuzzle.returned.piece5\n");
-    EXPECT_TRUE(level.at(5) == Point(107, 538));
+    EXPECT_TRUE(level.at(5) == (Point{107, 538}));
     // Past the bounds, out over the inventory strip and below the screen: held at them, released there.
     auto& stage = level.session.platform().stage();
     stage.injectTouchDown(level.onStage(level.centreOf(8)));
     stage.injectPointerMove({double(stage.stageWidth() - 5), double(stage.stageHeight() + 300)});
-    EXPECT_TRUE(level.at(8) == Point(860, 540));
+    EXPECT_TRUE(level.at(8) == (Point{860, 540}));
     stage.injectPointerMove({-400, -400});
-    EXPECT_TRUE(level.at(8) == Point(0, 0));
+    EXPECT_TRUE(level.at(8) == (Point{0, 0}));
     stage.injectPointerUp({-400, -400});
-    EXPECT_TRUE(level.at(8) == Point(126, 103));
+    EXPECT_TRUE(level.at(8) == (Point{126, 103}));
     stage.injectPointerMove(level.onStage({300, 300}));
-    EXPECT_TRUE(level.at(8) == Point(126, 103)) << "after the release the pointer drags nothing";
+    EXPECT_TRUE(level.at(8) == (Point{126, 103})) << "after the release the pointer drags nothing";
 }
 
 TEST(Room12WindowTest, TheEighthPieceOpensTheCompartmentAndThenNothingDragsOrTakesTaps) {
