@@ -22,12 +22,12 @@ def recording(recordings, name):
     return None
 
 
-def rows_for(names, rows, table):
-    """The recipe row of every name; a name without one, or a row of no name, stops the build."""
+def rows_for(names, registered, rows, table):
+    """The recipe row of every name; a name without one, or a row of no registered name, stops the build."""
     missing = [name for name in names if name not in rows]
     if missing:
         raise recipe.RecipeError(f"{table}: no recipe row for {', '.join(missing)}")
-    unused = [row for name, row in rows.items() if name not in names]
+    unused = [row for name, row in rows.items() if name not in registered]
     if unused:
         raise recipe.RecipeError(f"{unused[0].where}: {unused[0].name} is no sound the game registers")
     return [rows[name] for name in names]
@@ -60,7 +60,7 @@ def lay_out(names, recordings, table, out):
     os.makedirs(out, exist_ok=True)
     names = list(dict.fromkeys(names))
     recorded = {name: recording(recordings, name) for name in names}
-    rows = rows_for([name for name in names if not recorded[name]], recipe.read_rows(table), table)
+    rows = rows_for([name for name in names if not recorded[name]], names, recipe.read_rows(table), table)
     manifest_path = os.path.join(out, MANIFEST)
     manifest = {}
     if os.path.isfile(manifest_path):

@@ -91,7 +91,7 @@ def make(row):
     if row.family == MUSIC_FAMILY:
         # The loop is rendered whole: neither trimmed nor faded, so that its ends meet.
         return synth.level(x, MUSIC_LOUDNESS, CEILING)
-    x = trimmed(synth.level(x, EFFECT_LOUDNESS, CEILING))
+    x = synth.level(trimmed(x), EFFECT_LOUDNESS, CEILING)
     if len(x) > synth.samples(max_seconds(row.name)):
         raise recipe.RecipeError(f"{row.where}: {row.name} lasts {len(x) / synth.RATE:.2f} s, "
                                  f"over {max_seconds(row.name):.0f} s")

@@ -13,6 +13,8 @@ import numpy as np
 import soundfile
 
 PIXELS_PER_SECOND = 240
+# Longer sounds (the music) are drawn at a scale that keeps the sheet this wide.
+MOST_PIXELS = 1440
 HEIGHT = 96
 LABEL_WIDTH = 260
 LOW_HZ, HIGH_HZ = 50.0, 20000.0
@@ -33,10 +35,10 @@ def png(pixels):
             + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
 
 
-def spectrogram(x, rate):
+def spectrogram(x, rate, pixels_per_second):
     """(HEIGHT, width) of 0..1: dB under the sound's loudest cell, rows on a log-frequency scale."""
     x = x.mean(axis=1) if x.ndim == 2 else x
-    hop = rate // PIXELS_PER_SECOND
+    hop = int(rate // pixels_per_second)
     window = np.hanning(2048)
     padded = np.concatenate([np.zeros(1024), x, np.zeros(2048)])
     frames = np.lib.stride_tricks.sliding_window_view(padded, 2048)[::hop][:max(1, len(x) // hop)]
@@ -55,15 +57,16 @@ def colour(levels):
     return PALETTE[low] * (1 - share) + PALETTE[low + 1] * share
 
 
-def sheet_svg(entries, seconds):
-    """entries: (name, loudness dB, seconds, png bytes)."""
-    width = LABEL_WIDTH + int(seconds * PIXELS_PER_SECOND) + 10
+def sheet_svg(entries, seconds, scale):
+    """entries: (name, loudness dB, seconds, png bytes); scale in pixels a second."""
+    width = LABEL_WIDTH + int(seconds * scale) + 10
     row = HEIGHT + 8
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
              f'width="{width}" height="{row * len(entries) + 24}">',
              f'<rect width="100%" height="100%" fill="#202024"/>']
-    for second in range(int(seconds) + 1):
-        x = LABEL_WIDTH + second * PIXELS_PER_SECOND
+    step = max(1, int(60 / scale) + 1)
+    for second in range(0, int(seconds) + 1, step):
+        x = LABEL_WIDTH + second * scale
         parts.append(f'<text x="{x}" y="14" fill="#aaa" font-family="DejaVu Sans" font-size="11">{second} s</text>')
     for index, (name, loudness, length, data) in enumerate(entries):
         y = 20 + index * row
@@ -71,7 +74,7 @@ def sheet_svg(entries, seconds):
         parts.append(f'<text x="6" y="{y + HEIGHT / 2}" fill="#eee" font-family="DejaVu Sans" font-size="13">{name}</text>')
         parts.append(f'<text x="6" y="{y + HEIGHT / 2 + 16}" fill="#999" font-family="DejaVu Sans" font-size="11">'
                      f'{length:.2f} s, {loudness:.1f} dB</text>')
-        parts.append(f'<image x="{LABEL_WIDTH}" y="{y}" width="{int(length * PIXELS_PER_SECOND) or 1}" height="{HEIGHT}" '
+        parts.append(f'<image x="{LABEL_WIDTH}" y="{y}" width="{int(length * scale) or 1}" height="{HEIGHT}" '
                      f'xlink:href="data:image/png;base64,{image}"/>')
     parts.append("</svg>")
     return "\n".join(parts)
@@ -81,13 +84,14 @@ def draw(families, sounds, out, loudness):
     """families: family -> names; sounds: the folder of the sound files; one PNG per family into out."""
     os.makedirs(out, exist_ok=True)
     for family, names in sorted(families.items()):
-        entries, longest = [], 1.0
+        sounds_read = []
         for name in names:
             path = next(os.path.join(sounds, name + ext) for ext in (".wav", ".ogg")
                         if os.path.isfile(os.path.join(sounds, name + ext)))
-            x, rate = soundfile.read(path)
-            entries.append((name, loudness(x), len(x) / rate, png(colour(spectrogram(x, rate)))))
-            longest = max(longest, len(x) / rate)
-        svg = sheet_svg(entries, longest)
+            sounds_read.append((name,) + soundfile.read(path))
+        longest = max(len(x) / rate for _, x, rate in sounds_read)
+        scale = min(PIXELS_PER_SECOND, MOST_PIXELS / longest)
+        entries = [(name, loudness(x), len(x) / rate, png(colour(spectrogram(x, rate, scale))))
+                   for name, x, rate in sounds_read]
         subprocess.run(["rsvg-convert", "-f", "png", "-o", os.path.join(out, family + ".png")],
-                       input=svg.encode("utf-8"), check=True)
+                       input=sheet_svg(entries, longest, scale).encode("utf-8"), check=True)

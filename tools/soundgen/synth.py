@@ -31,7 +31,7 @@ def brown(rng, seconds):
     return highpass(np.cumsum(white(rng, seconds)) * 0.02, 20)
 
 
-def _biquad(kind, frequency, q, gain_db=0.0):
+def _biquad(kind, frequency, q):
     """RBJ cookbook coefficients (b, a) of one biquad."""
     frequency = min(max(frequency, 10.0), RATE * 0.45)
     w = 2 * np.pi * frequency / RATE
@@ -43,18 +43,9 @@ def _biquad(kind, frequency, q, gain_db=0.0):
     elif kind == "highpass":
         b = [(1 + cos) / 2, -(1 + cos), (1 + cos) / 2]
         a = [1 + alpha, -2 * cos, 1 - alpha]
-    elif kind == "bandpass":
+    else:  # bandpass
         b = [alpha, 0.0, -alpha]
         a = [1 + alpha, -2 * cos, 1 - alpha]
-    else:  # highshelf
-        amplitude = 10 ** (gain_db / 40)
-        root = 2 * np.sqrt(amplitude) * alpha
-        b = [amplitude * ((amplitude + 1) + (amplitude - 1) * cos + root),
-             -2 * amplitude * ((amplitude - 1) + (amplitude + 1) * cos),
-             amplitude * ((amplitude + 1) + (amplitude - 1) * cos - root)]
-        a = [(amplitude + 1) - (amplitude - 1) * cos + root,
-             2 * ((amplitude - 1) - (amplitude + 1) * cos),
-             (amplitude + 1) - (amplitude - 1) * cos - root]
     return np.array(b) / a[0], np.array(a) / a[0]
 
 
@@ -218,10 +209,21 @@ def layer(*pairs):
 
 
 def _k_weighted(x):
-    """The ear's weighting of loudness meters: a +4 dB shelf above 1.7 kHz and a
-    high-pass at 38 Hz."""
-    x = signal.lfilter(*_biquad("highshelf", 1681.97, 0.7072, 4.0), x)
-    return signal.lfilter(*_biquad("highpass", 38.13, 0.5003), x)
+    """The ear's weighting of loudness meters (ITU-R BS.1770): a +4 dB shelf
+    above about 1.7 kHz, then a high-pass at 38 Hz; the standard's two
+    filters designed anew for RATE."""
+    k = np.tan(np.pi * 1681.974450955533 / RATE)
+    q = 0.7071752369554196
+    high = 10 ** (3.999843853973347 / 20)
+    band = high ** 0.4996667741545416
+    a0 = 1 + k / q + k * k
+    shelf_b = [(high + band * k / q + k * k) / a0, 2 * (k * k - high) / a0, (high - band * k / q + k * k) / a0]
+    shelf_a = [1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0]
+    k = np.tan(np.pi * 38.13547087602444 / RATE)
+    q = 0.5003270373238773
+    a0 = 1 + k / q + k * k
+    pass_a = [1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0]
+    return signal.lfilter([1.0, -2.0, 1.0], pass_a, signal.lfilter(shelf_b, shelf_a, x))
 
 
 def loudness(x):
