@@ -20,12 +20,13 @@ MATERIALS = {
 NAMES = tuple(MATERIALS)
 
 
-def strike(rng, material, size=1.0, hardness=0.5):
+def strike(rng, material, size=1.0, hardness=0.5, damping=1.0):
     """One blow on a piece of material; a larger size rings lower and longer,
-    a harder blow is brighter."""
+    a harder blow is brighter, a piece held or laid on something (damping
+    over 1) rings shorter."""
     fundamental, ratios, ring, noise_share, colour = MATERIALS[material]
     fundamental /= size
-    ring *= size ** 0.5
+    ring *= size ** 0.5 / damping
     contact = 0.0004 + 0.006 * (1 - hardness) * size ** 0.5
     excitation = synth.burst(rng, contact, colour * (0.4 + hardness))
     gains = [rng.uniform(0.5, 1.0) / (1 + 0.7 * i) for i in range(len(ratios))]

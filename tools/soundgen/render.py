@@ -15,7 +15,7 @@ import synth
 
 TOOL_DIR = os.path.dirname(os.path.abspath(__file__))
 RECIPE_DIR = os.path.join(TOOL_DIR, "recipes")
-EFFECT_LOUDNESS = -18.0
+EFFECT_LOUDNESS = -20.0
 MUSIC_LOUDNESS = EFFECT_LOUDNESS - 10.0
 CEILING = 10 ** (-1.0 / 20)
 MAX_EFFECT_SECONDS = 2.0

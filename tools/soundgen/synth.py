@@ -7,7 +7,7 @@ with `Mix` and the renderer levels the result.
 """
 
 import numpy as np
-from scipy import signal
+from scipy import ndimage, signal
 
 RATE = 44100
 # The loudness measure's window: about the span the ear sums a sound over.
@@ -238,15 +238,25 @@ def loudness(x):
     return 10 * np.log10(max(running.max(), 1e-20))
 
 
+def limit(x, ceiling, seconds=0.005):
+    """x with its peaks turned down to the ceiling by a gain that looks ahead and
+    holds for seconds, then eases back: the waveform is never bent, only quieter
+    around a peak."""
+    peak = np.abs(x).reshape(len(x), -1).max(axis=1)
+    need = np.minimum(1.0, ceiling / np.maximum(peak, 1e-12))
+    radius = samples(seconds)
+    held = ndimage.minimum_filter1d(need, 2 * radius + 1, mode="nearest")
+    # Averaging over no more than the hold's reach keeps the gain under what each sample needs.
+    gain = ndimage.uniform_filter1d(held, radius, mode="nearest")
+    return x * (gain[:, None] if x.ndim == 2 else gain)
+
+
 def level(x, target_db, ceiling):
-    """x scaled to the loudness target; peaks over the ceiling are rounded off
-    softly and the loudness made up again, so nothing clips."""
-    for _ in range(6):
+    """x scaled to the loudness target; its peaks over the ceiling are limited and
+    the loudness made up again, so nothing clips."""
+    for _ in range(8):
         x = x * 10 ** ((target_db - loudness(x)) / 20)
-        peak = np.max(np.abs(x))
-        if peak <= ceiling:
+        if np.max(np.abs(x)) <= ceiling:
             return x
-        knee = ceiling * 0.5
-        over = np.abs(x) > knee
-        x = np.where(over, np.sign(x) * (knee + (ceiling - knee) * np.tanh((np.abs(x) - knee) / (ceiling - knee))), x)
+        x = limit(x, ceiling)
     return x * min(1.0, ceiling / np.max(np.abs(x)))

@@ -36,7 +36,7 @@ def _wood(rng, weight):
 
 
 def _metal(rng, weight):
-    return synth.layer((parts.strike(rng, "metal", 1.4 + 0.6 * weight, 0.6), 0.7), (_wood(rng, weight), 0.3))
+    return synth.layer((parts.strike(rng, "metal", 1.4 + 0.6 * weight, 0.6, 4.0), 0.6), (_wood(rng, weight), 0.4))
 
 
 def _ladder(rng, weight):

@@ -39,7 +39,7 @@ def render(rng, p):
     for index in range(count):
         at = index * spacing
         if kind == "put":
-            soft = synth.lowpass(parts.strike(rng, material, size, hardness * 0.6), 2500 + 4000 * hardness)
+            soft = synth.lowpass(parts.strike(rng, material, size, hardness * 0.6, 2.5), 2500 + 4000 * hardness)
             out.add(at, soft, rng.uniform(0.8, 1.0))
         elif kind == "drop":
             out.add(at, bounces(rng, material, size, hardness, count if spacing == 0 else 2))

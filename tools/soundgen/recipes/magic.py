@@ -43,7 +43,7 @@ def render(rng, p):
     elif kind == "portal":
         air = parts.noise_swish(rng, seconds, start, end, 2.0, seconds * 0.5, seconds * 0.4)
         hum = synth.sine(synth.glide(80, 120, seconds), seconds) * synth.swell(seconds, seconds * 0.5, seconds * 0.4)
-        out.add(0, air, 0.7).add(0, hum, 0.5).add(seconds * 0.3, sparkles(rng, seconds * 0.6, 10, 1.5, True), 0.5)
+        out.add(0, air, 0.7).add(0, hum, 0.25).add(seconds * 0.3, sparkles(rng, seconds * 0.6, 10, 1.5, True), 0.5)
     elif kind == "transform":
         glide = synth.glide(start * 0.5, end * 0.5, seconds)
         tone = synth.sine(glide * (1 + 0.02 * synth.sine(7, seconds)), seconds) * synth.swell(seconds, seconds * 0.3, seconds * 0.3)
