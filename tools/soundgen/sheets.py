@@ -63,7 +63,7 @@ def sheet_svg(entries, seconds, scale):
     row = HEIGHT + 8
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
              f'width="{width}" height="{row * len(entries) + 24}">',
-             f'<rect width="100%" height="100%" fill="#202024"/>']
+             '<rect width="100%" height="100%" fill="#202024"/>']
     step = max(1, int(60 / scale) + 1)
     for second in range(0, int(seconds) + 1, step):
         x = LABEL_WIDTH + second * scale

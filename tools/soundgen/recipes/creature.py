@@ -1,5 +1,5 @@
-"""Animals: a dog's barks and growls, a wolf's howl, birds' chirps and wings,
-a mouse's squeak; a voiced source with a pitch contour through the formants
+"""Animals: a dog's barks and growls, a wolf's howl, birds' chirps and wings;
+a voiced source with a pitch contour through the formants
 of a throat, or a whistle for the birds."""
 
 import numpy as np
@@ -7,7 +7,7 @@ import numpy as np
 import parts
 import synth
 
-KINDS = ("bark", "growl", "howl", "bird", "squeak")
+KINDS = ("bark", "growl", "howl", "bird")
 
 
 def voice(rng, contour, seconds, formants, breath=0.2):
@@ -49,15 +49,11 @@ def render(rng, p):
         contour = (380 + 260 * np.sin(np.pi * np.clip(t * 1.6, 0, 1)) ** 0.7 - 80 * t) * (1 + 0.01 * synth.sine(6, seconds))
         formants = [(800, 3, 1.0), (1300, 4, 0.4), (2400, 6, 0.15)]
         out.add(0, voice(rng, contour, seconds, formants, 0.1) * synth.swell(seconds, 0.25, 0.5))
-    elif kind == "bird":
+    else:
         for index in range(times):
             at = index * 0.14
             chirp = synth.sine(synth.glide(2800, 4200 + 400 * (index % 2), 0.08, 0.5), 0.08) * synth.swell(0.08, 0.01, 0.04)
             out.add(at, chirp, 0.6)
         for at in synth.pulses(rng, 0.45, 16, 0.2):
             out.add(times * 0.14 + at, synth.lowpass(synth.burst(rng, 0.03), 1200), 0.4)
-    else:
-        for index in range(times):
-            squeak = synth.sine(synth.glide(3000, 4500, 0.07), 0.07) * synth.swell(0.07, 0.01, 0.03)
-            out.add(index * 0.12, squeak, 0.8)
     return synth.room(out.result(), rng, 0.6, p.number("room", 0.15))

@@ -36,7 +36,7 @@ def render(rng, p):
     unlock = p.word("unlock", "no", ("no", "yes"))
     out, at = synth.Mix(), 0.0
     if unlock == "yes":
-        out.add(0, lock.unlock(rng, 0.6))
+        out.add(0, lock.unlock(rng))
         at = 0.45
     if kind == "locked":
         for index in range(p.count("rattles", 3)):

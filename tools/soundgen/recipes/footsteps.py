@@ -1,11 +1,9 @@
 """Footsteps: each step a heel and a toe on the surface, a few steps a walk."""
 
-import numpy as np
-
 import parts
 import synth
 
-SURFACES = ("grass", "earth", "gravel", "stone", "wood", "metal", "ladder", "water", "patter")
+SURFACES = ("grass", "earth", "gravel", "stone", "wood", "metal", "ladder", "patter")
 
 
 def _grass(rng, weight):
@@ -44,14 +42,6 @@ def _ladder(rng, weight):
     creak = synth.bandpass(synth.stick_slip(rng, 0.12, rng.uniform(180, 260), rng.uniform(120, 170), 0.5), 900, 2)
     creak = synth.resonate(creak, synth.modes_of(420, [1, 2.4, 3.7], 0.05))
     return synth.Mix().add(0, rung).add(0.03, parts.normalised(creak), 0.35).result()
-
-
-def _water(rng, weight):
-    splash = parts.noise_swish(rng, 0.22, 2500, 900, 0.8, 0.01, 0.18)
-    out = synth.Mix().add(0, splash, 0.8).add(0, parts.normalised(synth.lowpass(synth.burst(rng, 0.1), 300)), 0.4)
-    for _ in range(6):
-        out.add(rng.uniform(0.03, 0.25), parts.bubble(rng, rng.uniform(1.5, 5)), rng.uniform(0.1, 0.3))
-    return out.result()
 
 
 def _patter(rng, weight):

@@ -2,8 +2,6 @@
 its modes, bounces that come faster and weaker, debris for a smash, a
 crash of many pieces with a rumble under it."""
 
-import numpy as np
-
 import parts
 import synth
 

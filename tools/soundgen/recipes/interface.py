@@ -4,7 +4,7 @@ line closed; short, soft and clear, never a thing of the rooms."""
 import parts
 import synth
 
-KINDS = ("button", "select", "dialog", "tap")
+KINDS = ("button", "select", "dialog")
 
 
 def render(rng, p):
@@ -17,9 +17,7 @@ def render(rng, p):
     elif kind == "select":
         pluck = synth.fm(880 * pitch, 1.0, 1.5, 0.18, 0.18, 0.05)
         sound = synth.Mix().add(0, pluck).add(0.05, synth.fm(1318.5 * pitch, 1.0, 1.0, 0.2, 0.2, 0.05), 0.6)
-    elif kind == "dialog":
+    else:
         pop = synth.sine(synth.glide(400 * pitch, 900 * pitch, 0.06), 0.06) * synth.decay(0.06, 0.06)
         sound = synth.Mix().add(0, pop).add(0, parts.click(rng, "wood", 0.3), 0.3)
-    else:
-        sound = synth.Mix().add(0, parts.click(rng, "wood", 0.35 / pitch, 0.8))
     return synth.room(sound.result(), rng, 0.2, p.number("room", 0.05))

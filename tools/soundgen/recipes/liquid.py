@@ -1,13 +1,11 @@
-"""Liquids: pours, splashes, drips and leaks, scooped water, bubbling potions
-and lava: bubbles that rise in pitch as they ring, over the hiss of the
+"""Liquids: pours, splashes, drips and leaks, scooped water, a horse drinking,
+bubbling lava: bubbles that rise in pitch as they ring, over the hiss of the
 stream."""
-
-import numpy as np
 
 import parts
 import synth
 
-KINDS = ("pour", "splash", "drip", "leak", "bubble", "drink", "gloop")
+KINDS = ("pour", "splash", "drip", "leak", "drink", "gloop")
 
 
 def bubbles(rng, seconds, rate, smallest, largest):
@@ -48,8 +46,6 @@ def render(rng, p):
     elif kind == "leak":
         trickle = synth.shape(synth.bandpass(synth.white(rng, seconds), 2500, 1.0), synth.swell(seconds, 0.2, 0.3))
         out.add(0, trickle, 0.3).add(0, bubbles(rng, seconds, 25, 1.5, 4), 0.7)
-    elif kind == "bubble":
-        out.add(0, synth.shape(bubbles(rng, seconds, 35, 2, 8), synth.swell(seconds, 0.1, 0.4)))
     elif kind == "drink":
         for index in range(p.count("gulps", 3)):
             gulp = synth.bandpass(synth.burst(rng, 0.12, attack=0.02), 350, 2) * 3

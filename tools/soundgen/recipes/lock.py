@@ -4,7 +4,7 @@ bolts and links."""
 import parts
 import synth
 
-KINDS = ("insert", "turn", "unlock", "buckle", "chains", "bolt", "coin")
+KINDS = ("insert", "turn", "buckle", "chains", "coin")
 
 
 def insert(rng):
@@ -23,7 +23,7 @@ def turn(rng):
     return out.add(0.17, bolt(rng, 0.7)).result()
 
 
-def unlock(rng, size=1.0):
+def unlock(rng):
     return synth.Mix().add(0, insert(rng), 0.7).add(0.25, turn(rng)).result()
 
 
@@ -55,20 +55,16 @@ def chains(rng, seconds, links):
 
 
 def render(rng, p):
-    kind = p.word("kind", "unlock", KINDS)
+    kind = p.word("kind", "insert", KINDS)
     if kind == "insert":
         sound = insert(rng)
     elif kind == "turn":
         sound = turn(rng)
-    elif kind == "unlock":
-        sound = unlock(rng)
     elif kind == "buckle":
         sound = synth.Mix().add(0, parts.press_release(rng, "metal", 0.35, 0.07)).add(
             0.1, parts.strike(rng, "leather", 1.0, 0.4), 0.4).result()
     elif kind == "chains":
         sound = chains(rng, p.number("seconds", 0.9), p.count("links", 24))
-    elif kind == "bolt":
-        sound = bolt(rng, p.number("size", 1.0))
     else:
         sound = synth.Mix().add(0, parts.strike(rng, "metal", 0.25, 0.9)).add(0.09, parts.strike(rng, "metal", 0.3, 0.8), 0.5)
         sound = sound.add(0.2, parts.strike(rng, "metal", 0.32, 0.8), 0.3).result()

@@ -2,8 +2,6 @@
 portals opening and passing, shapes changing; shimmering FM partials over
 swelling, gliding air."""
 
-import numpy as np
-
 import parts
 import synth
 

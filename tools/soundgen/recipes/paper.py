@@ -5,7 +5,7 @@ crackle of its creases."""
 import parts
 import synth
 
-KINDS = ("page", "book", "sheet", "card", "cards", "cloth", "rip", "crumple")
+KINDS = ("page", "book", "sheet", "card", "cards", "cloth", "rip")
 
 
 def page(rng, seconds=0.35, brightness=1.0):
@@ -48,9 +48,7 @@ def render(rng, p):
                 out.add(at + time, card(rng), rng.uniform(0.4, 0.8))
         elif kind == "cloth":
             out.add(at, cloth(rng, seconds))
-        elif kind == "rip":
+        else:
             tear = parts.crunch(rng, seconds, 1500, 700, 5000, 0.004)
             out.add(at, synth.shape(synth.layer((tear, 1.0), (cloth(rng, seconds), 0.5)), synth.glide(0.6, 1.0, seconds)))
-        else:
-            out.add(at, parts.crunch(rng, seconds, 500, 1500, 8000, 0.005))
     return synth.room(out.result(), rng, 0.3, p.number("room", 0.1))

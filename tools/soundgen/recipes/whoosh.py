@@ -1,10 +1,9 @@
-"""Air moved: an item taken up into the pocket, a picture zoomed, a thing
-thrown or swung through the air, feathers washed."""
+"""Air moved: an item taken up into the pocket, a picture zoomed in."""
 
 import parts
 import synth
 
-KINDS = ("zoom", "pickup", "throw", "swish")
+KINDS = ("zoom", "pickup")
 
 
 def render(rng, p):
@@ -14,13 +13,8 @@ def render(rng, p):
     out = synth.Mix()
     if kind == "zoom":
         out.add(0, parts.noise_swish(rng, seconds, 500 * pitch, 2500 * pitch, 1.4, seconds * 0.6, seconds * 0.3))
-    elif kind == "pickup":
+    else:
         out.add(0, parts.noise_swish(rng, seconds, 700 * pitch, 3000 * pitch, 1.2, seconds * 0.3, seconds * 0.5), 0.7)
         pluck = synth.fm(660 * pitch, 2.0, 1.0, 0.25, 0.25, 0.05)
         out.add(seconds * 0.5, pluck, 0.5).add(seconds * 0.5 + 0.07, synth.fm(990 * pitch, 2.0, 1.0, 0.25, 0.25, 0.05), 0.4)
-    elif kind == "throw":
-        out.add(0, parts.noise_swish(rng, seconds, 400 * pitch, 1800 * pitch, 1.0, seconds * 0.4, seconds * 0.5))
-    else:
-        for index in range(p.count("times", 2)):
-            out.add(index * seconds, parts.noise_swish(rng, seconds, 2000 * pitch, 900 * pitch, 0.7), 0.8)
     return synth.room(out.result(), rng, 0.3, p.number("room", 0.1))
