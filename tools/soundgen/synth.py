@@ -160,11 +160,18 @@ def pulses(rng, seconds, rate, jitter=0.3, rate_end=None):
     return onsets
 
 
+def wobble(rng, seconds, rate):
+    """A slow random wavering of unit deviation whose changes come about rate times a second."""
+    x = lowpass(rng.standard_normal(samples(seconds) + samples(0.5)), rate)[samples(0.5):]
+    return x / max(np.std(x), 1e-12)
+
+
 def stick_slip(rng, seconds, start, end, roughness=0.3):
     """An impulse train of gliding pitch with jittered spacing and strength: the
     friction of a hinge, a rope or a plank under load."""
     count = samples(seconds)
-    frequency = glide(start, end, seconds) * (1 + roughness * 0.3 * lowpass(rng.standard_normal(count), 8))
+    wander = wobble(rng, seconds, 8)
+    frequency = glide(start, end, seconds) * np.clip(1 + roughness * 0.3 * wander, 0.3, None)
     phase = np.cumsum(frequency) / RATE
     out = np.zeros(count)
     ticks = np.nonzero(np.diff(np.floor(phase)) > 0)[0]

@@ -21,7 +21,7 @@ def swing(rng, material, size, seconds, pitch):
 def grind(rng, seconds, size):
     """Stone on stone: a low rumble with grit, wavering as it moves."""
     rumble = synth.lowpass(synth.brown(rng, seconds), 220 / size ** 0.3)
-    grit = synth.bandpass(synth.white(rng, seconds), 600, 0.8) * (1 + synth.lowpass(synth.white(rng, seconds), 6) * 8)
+    grit = synth.bandpass(synth.white(rng, seconds), 600, 0.8) * np.clip(1 + 0.5 * synth.wobble(rng, seconds, 6), 0.1, None)
     grain = parts.crunch(rng, seconds, 60, 500, 3000, 0.006)
     return synth.shape(synth.layer((parts.normalised(rumble), 0.8), (parts.normalised(grit), 0.35), (grain, 0.3)),
                        synth.swell(seconds, seconds * 0.2, seconds * 0.3))
@@ -51,7 +51,7 @@ def render(rng, p):
         out.add(0.9, lock.wheel(rng, 0.7), 0.6)
         out.add(1.5, grind(rng, 1.2, 2.0), 0.8)
         out.add(1.55, creak.creak(rng, "metal", 1.1, 70, 45, 0.4), 0.5)
-        out.add(2.7, parts.strike(rng, "metal", 3.0, 0.4), 0.8)
+        out.add(2.7, parts.strike(rng, "metal", 3.0, 0.4, 2.0), 0.8)
     elif kind == "grind":
         out.add(at, parts.strike(rng, "stone", size, 0.4), 0.6)
         out.add(at + 0.05, grind(rng, seconds, size))

@@ -20,8 +20,8 @@ def crackle(rng, seconds, density):
 
 def roar(rng, seconds, bright=1.0):
     body = synth.lowpass(synth.brown(rng, seconds), 500 * bright)
-    flutter = 1 + 0.5 * synth.lowpass(rng.standard_normal(synth.samples(seconds)), 6) * 6
-    return synth.shape(parts.normalised(body), np.clip(flutter, 0.2, None))
+    flutter = np.clip(1 + 0.5 * synth.wobble(rng, seconds, 6), 0.2, None)
+    return synth.shape(parts.normalised(body), flutter)
 
 
 def flare(rng, seconds):

@@ -15,9 +15,8 @@ BANDS = {"wood": (700, 1.2), "metal": (2600, 3.0), "stone": (450, 0.9), "glass":
 def stroke(rng, material, seconds, pitch, roughness):
     centre, q = BANDS[material]
     centre *= pitch
-    count = synth.samples(seconds)
-    wobble = 1 + roughness * synth.lowpass(rng.standard_normal(count), 12) * 3
-    noise = synth.white(rng, seconds) * np.clip(wobble, 0.1, None)
+    pressure = np.clip(1 + 0.6 * roughness * synth.wobble(rng, seconds, 12), 0.1, None)
+    noise = synth.white(rng, seconds) * pressure
     body = synth.sweep(noise, "bandpass", centre * 0.85, centre * 1.15, q)
     grit = parts.crunch(rng, seconds, 120 * roughness, centre, centre * 4, 0.003)
     return synth.shape(synth.layer((parts.normalised(body), 1.0), (grit, 0.4 * roughness)),
