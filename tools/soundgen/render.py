@@ -1,6 +1,6 @@
-"""Renders a sound table row into a file: the family's recipe makes the
-sound, the renderer levels it, trims its silent tail and writes it, effects
-as 16-bit mono WAV, music as stereo Ogg Vorbis."""
+"""Renders a recipe row into a file: the family's recipe makes the sound, the
+renderer trims its silent tail, levels it and writes it, effects as 16-bit
+mono WAV, music as stereo Ogg Vorbis."""
 
 import hashlib
 import importlib

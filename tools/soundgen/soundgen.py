@@ -110,7 +110,7 @@ def write_table_class(table, class_name, out):
 
 
 def lay_out_sounds(names, args):
-    # Rendering needs numpy and scipy; writing the tables does not, so they load only here.
+    # Rendering needs numpy, scipy and soundfile; writing the tables does not, so they load only here.
     import layout
     import recipe
     import sheets
