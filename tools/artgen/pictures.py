@@ -222,14 +222,14 @@ def draw_label(svg, lines, x, y, width, height):
 
 
 def image_svg(image, icons):
-    """image: width, height, picture, pictureAt, tint, flip, turn, plate, colour, label lines."""
+    """image: width, height, picture, pictureAt, plateAt, tint, flip, turn, plate, colour, label lines."""
     svg = Svg(image["width"], image["height"])
     w, h = image["width"], image["height"]
     picture, lines = image["picture"], image["lines"]
     plate = image["plate"] or ("shadow" if picture else "round")
-    box = (0, 0, w, h)
+    box = tuple(image.get("plateAt") or (0, 0, w, h))
     if plate in ("round", "disc"):
-        box = draw_plate(svg, plate, image["colour"] or DEFAULT_PLATE_COLOUR, 0, 0, w, h)
+        box = draw_plate(svg, plate, image["colour"] or DEFAULT_PLATE_COLOUR, *box)
     x, y, bw, bh = image["pictureAt"] or box
     if picture:
         picture_h = bh * 0.7 if lines else bh
