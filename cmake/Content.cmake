@@ -85,9 +85,8 @@ foreach(level_folder ${LEVEL_FOLDERS})
     list(APPEND LEVEL_SOUND_TABLES ${level_folder}/sounds.txt)
     list(APPEND LEVEL_SOUND_TABLE_OPTIONS --table ${level_folder}/sounds.txt)
   endif()
-  if(EXISTS ${level_folder}/walkthrough.txt)
-    list(APPEND LEVEL_WALKTHROUGHS ${level_folder}/walkthrough.txt)
-  endif()
+  # Every level gives its hint steps: walkgen stops the build on a missing file.
+  list(APPEND LEVEL_WALKTHROUGHS ${level_folder}/walkthrough.txt)
 endforeach()
 
 set(WALKTHROUGHS_HEADER ${GENERATED_CONTENT_DIR}/content/levels/Walkthroughs.h)

@@ -209,6 +209,10 @@ void LevelRoad::onRoomFinished(const std::shared_ptr<ShownLevel>& shown) {
         return;
     }
     shown->finished = true;
+    // A finished level, its inventory and its overlay take no press at all:
+    // what is shown over it, or nothing, takes them.
+    shown->room->setMouseEnabled(false);
+    shown->room->setMouseChildren(false);
     const int level = shown->level;
     const int next = level + 1;
     Save::finishLevel(level);

@@ -173,6 +173,22 @@ TEST_P(LevelRoadLastLevelTest, FinishViewOverTheFinishedRoom) {
     EXPECT_FALSE(Save::getRoomReplayData(GetParam()));
 }
 
+TEST_P(LevelRoadLastLevelTest, OnAWideWindowNoPressBesideTheFinishViewReachesTheFinishedRoomOrItsOverlay) {
+    platform_.stage().resize(2400, 1080);
+    auto room = startAndBuild(GetParam());
+    press(room->main->door);
+    platform_.advance(FADE_MS + 20);
+    ASSERT_EQ(topName(), "FinishScreen");
+    for (double x = 5; x < 2400; x += 40) {
+        for (double y = 5; y < 1080; y += 40) {
+            const auto hit = platform_.stage().hitTest({x, y});
+            for (const platform::DisplayObject* object = hit.get(); object; object = object->parent()) {
+                ASSERT_NE(object, room.get()) << "a press at " << x << ", " << y << " reached the finished room";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FifteenAndSecret, LevelRoadLastLevelTest, ::testing::Values(15, 666));
 
 TEST_F(LevelRoadTest, RatingAtLevelThreeAlwaysAndAtSevenElevenFifteenOnlyUntilRated) {
