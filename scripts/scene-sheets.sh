@@ -83,9 +83,11 @@ draw_level() {
   wait
   [ $status -eq 0 ] || echo "$level: the play failed: $(grep -h '^FAIL' "$frames"/play*.log | head -1)" >&2
 
-  # Every frame, numbered, its input under it (the waits left out).
+  # Every frame, numbered, its input under it: the waits left out, the
+  # documents named without the level's name, a long input on two lines.
   local labels=() shots=() i=0
-  mapfile -t inputs < <(sed 's/|.*//; s/%/%%/g' "$frames/inputs.txt")
+  mapfile -t inputs < <(sed "s/|.*//; s/%/%%/g; s/\b$level\([A-Z]\)/\1/g" "$frames/inputs.txt" |
+    awk 'length > 36 { sub(/ /, "\\n") } { print }')
   for shot in "$frames"/[0-9][0-9][0-9]-1280x720.png; do
     [ -e "$shot" ] || break
     i=$((10#$(basename "$shot" | cut -c1-3)))

@@ -1,5 +1,7 @@
 #include "core/Configuration.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -84,6 +86,26 @@ Setter text(std::string& field) {
     return [&field](const std::string& value) { field = value; };
 }
 
+// A plain host name with an optional port: nothing that could make a link
+// built on it ("https://" + host + path) reach another host or path.
+bool isPlainHost(const std::string& value) {
+    const size_t colon = value.find(':');
+    const std::string host = value.substr(0, colon);
+    auto hostCharacter = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; };
+    if (host.empty() || !std::all_of(host.begin(), host.end(), hostCharacter)) return false;
+    if (colon == std::string::npos) return true;
+    const std::string port = value.substr(colon + 1);
+    return !port.empty() && port.size() <= 5 &&
+           std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+Setter hostName(const char* key, std::string& field) {
+    return [key, &field](const std::string& value) {
+        if (isPlainHost(value)) field = value;
+        else platform::trace(key, ": not a plain host name, keeping", field);
+    };
+}
+
 const std::map<std::string, Setter>& setters() {
     static const std::map<std::string, Setter> table = {
         {"sceneWidth", integer(Configuration::sceneWidth)},
@@ -115,7 +137,7 @@ const std::map<std::string, Setter>& setters() {
         {"reserveAdArea", boolean(Configuration::reserveAdArea)},
         {"adsConfigServer", text(Configuration::adsConfigServer)},
         {"adsConfigFallbackServer", text(Configuration::adsConfigFallbackServer)},
-        {"storeHost", text(Configuration::storeHost)},
+        {"storeHost", hostName("storeHost", Configuration::storeHost)},
     };
     return table;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <thread>
 
+#include "HotspotPictures.h"
 #include "core/Configuration.h"
 #include "escapes/Actor.h"
 #include "escapes/Inventory.h"
@@ -233,6 +235,11 @@ Failure PlaytestDriver::runCommand(const std::vector<std::string>& words) {
         if (arguments != 1) return wrongArguments();
         return shot(words[1]);
     }
+    if (command == "hotspots") {
+        if (arguments != 0 || !room_ || room_->wasDisposed()) return wrongArguments();
+        printHotspots();
+        return std::nullopt;
+    }
     if (command == "scene") {
         if (arguments != 0 || !room_ || room_->wasDisposed()) return wrongArguments();
         print("scene", topSceneName(), nullptr);
@@ -400,6 +407,20 @@ Failure PlaytestDriver::expect(const std::vector<std::string>& words) {
         return "no item " + text + " in the inventory";
     }
     return "unknown expectation " + kind;
+}
+
+void PlaytestDriver::printHotspots() {
+    print("hotspots", topSceneName(), nullptr);
+    auto* document = dynamic_cast<IDocument*>(room_->sceneStack()->topScene().get());
+    if (!document) return;
+    for (const auto& hotspot : HotspotPictures::of(platform_.stage(), *document)) {
+        const auto& area = hotspot.hitArea;
+        std::ostringstream line;
+        line << hotspot.name << ' ' << std::lround(area.x) << ' ' << std::lround(area.y) << ' '
+             << std::lround(area.width) << ' ' << std::lround(area.height) << ' '
+             << std::lround(hotspot.pictureShare * 100);
+        print("hotspot", line.str(), nullptr);
+    }
 }
 
 std::string PlaytestDriver::topSceneName() const {

@@ -21,6 +21,12 @@ public:
     BundlePackage();
     ~BundlePackage() override;
 
+    // Starts reading and decoding the bundle at path ahead of its load, which
+    // then waits for that read instead of starting its own. Nothing when the
+    // bundle is cached or being read ahead already; a read ahead of another
+    // path takes the earlier one's place, which still caches its bundle.
+    static void prefetch(const std::string& path);
+
     // Every bitmap gets an image of its own, which shares the decoded pixels
     // until it is written to.
     std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override;
@@ -39,7 +45,14 @@ private:
     // Registers the images, caches the bundle and answers it.
     static std::shared_ptr<const Publisher::LoadedBundle> registerBundle(const std::string& path, ReadResult& result);
 
+    // Completes or fails with the package reading ahead.
+    void follow(const std::shared_ptr<BundlePackage>& reader);
+
+    static std::shared_ptr<BundlePackage>& readingAhead();
+
     std::shared_ptr<const Publisher::LoadedBundle> loader_;
+    std::string path_;
+    bool settled_ = false;
     std::thread worker_;
     // Lets calls queued on the main loop find out whether this package still exists.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
