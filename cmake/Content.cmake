@@ -26,6 +26,7 @@ set(DOCGEN ${CMAKE_SOURCE_DIR}/tools/docgen/docgen.py)
 set(ARTGEN ${CMAKE_SOURCE_DIR}/tools/artgen/artgen.py)
 set(SOUNDGEN ${CMAKE_SOURCE_DIR}/tools/soundgen/soundgen.py)
 set(WALKGEN ${CMAKE_SOURCE_DIR}/tools/walkgen/walkgen.py)
+set(LAYOUTCHECK ${CMAKE_SOURCE_DIR}/tools/layoutcheck/layoutcheck.py)
 file(MAKE_DIRECTORY ${CONTENT_STAMP_DIR})
 
 # One command per layout, so that editing a layout rebuilds one class. The
@@ -139,20 +140,58 @@ add_custom_command(
   VERBATIM)
 
 # Sounds: every name of the list and of the levels' sound tables, a recording
-# from content/sounds/ or a placeholder tone.
+# from content/sounds/ or rendered from its row of content/sounds/recipes.txt.
+# Rendering needs numpy, scipy and soundfile (Debian's python3-numpy,
+# python3-scipy, python3-soundfile): SOUND_PYTHON is the first interpreter,
+# the one found above or the system's, that has them.
+set(SOUND_PYTHON)
+foreach(candidate ${Python3_EXECUTABLE} /usr/bin/python3)
+  execute_process(COMMAND ${candidate} -c "import numpy, scipy, soundfile"
+                  RESULT_VARIABLE sound_python_missing OUTPUT_QUIET ERROR_QUIET)
+  if(sound_python_missing EQUAL 0)
+    set(SOUND_PYTHON ${candidate})
+    break()
+  endif()
+endforeach()
+if(NOT SOUND_PYTHON)
+  message(FATAL_ERROR "No Python with numpy, scipy and soundfile to render the sounds: run scripts/install-deps.sh")
+endif()
 file(GLOB CONTENT_RECORDINGS CONFIGURE_DEPENDS
   ${CONTENT_DIR}/sounds/*.wav ${CONTENT_DIR}/sounds/*.mp3 ${CONTENT_DIR}/sounds/*.ogg)
+file(GLOB SOUNDGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/soundgen/*.py
+  ${CMAKE_SOURCE_DIR}/tools/soundgen/recipes/*.py)
+set(SOUND_RECIPES ${CONTENT_DIR}/sounds/recipes.txt)
 set(SOUND_STAMP ${CONTENT_STAMP_DIR}/sounds.stamp)
+set(SOUNDGEN_LAY_OUT ${SOUND_PYTHON} ${SOUNDGEN} --names ${CONTENT_DIR}/sounds/names.txt
+    ${LEVEL_SOUND_TABLE_OPTIONS} --recipes ${SOUND_RECIPES}
+    --recordings ${CONTENT_DIR}/sounds --out ${GAME_DATA_DIR}/Sounds)
 add_custom_command(
   OUTPUT ${SOUND_STAMP}
-  COMMAND ${Python3_EXECUTABLE} ${SOUNDGEN} --names ${CONTENT_DIR}/sounds/names.txt
-          ${LEVEL_SOUND_TABLE_OPTIONS}
-          --recordings ${CONTENT_DIR}/sounds --out ${GAME_DATA_DIR}/Sounds --stamp ${SOUND_STAMP}
-  DEPENDS ${CONTENT_DIR}/sounds/names.txt ${LEVEL_SOUND_TABLES} ${CONTENT_RECORDINGS} ${SOUNDGEN}
+  COMMAND ${SOUNDGEN_LAY_OUT} --stamp ${SOUND_STAMP}
+  DEPENDS ${CONTENT_DIR}/sounds/names.txt ${SOUND_RECIPES} ${LEVEL_SOUND_TABLES} ${CONTENT_RECORDINGS}
+          ${SOUNDGEN_SOURCES}
   COMMENT "Laying out the sounds"
   VERBATIM)
+# A spectrogram contact sheet per family, to look at what was rendered:
+# cmake --build <dir> --target sound_sheets draws them into <dir>/sound-sheets/.
+add_custom_target(sound_sheets
+  COMMAND ${SOUNDGEN_LAY_OUT} --sheets ${CMAKE_BINARY_DIR}/sound-sheets
+  DEPENDS ${SOUND_STAMP}
+  COMMENT "Drawing the sounds' spectrograms"
+  VERBATIM)
 
-set(DATA_STAMPS ${ART_STAMP} ${SOUND_STAMP})
+# What the levels' layouts draw: pictures cut at a window's edge, contents of
+# one container on top of one another, text that is no clue (LAYOUTCHECK_MODE).
+set(LAYOUTCHECK_STAMP ${CONTENT_STAMP_DIR}/layoutcheck.stamp)
+add_custom_command(
+  OUTPUT ${LAYOUTCHECK_STAMP}
+  COMMAND ${Python3_EXECUTABLE} ${LAYOUTCHECK} ${LAYOUTCHECK_MODE} ${LEVEL_LAYOUTS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${LAYOUTCHECK_STAMP}
+  DEPENDS ${LEVEL_LAYOUTS} ${LAYOUTCHECK} ${DOCGEN}
+  COMMENT "Checking the levels' layouts"
+  VERBATIM)
+
+set(DATA_STAMPS ${ART_STAMP} ${SOUND_STAMP} ${LAYOUTCHECK_STAMP})
 
 # Texts: content/text/ as it is.
 file(GLOB CONTENT_TEXTS CONFIGURE_DEPENDS ${CONTENT_DIR}/text/*)
@@ -171,8 +210,11 @@ endif()
 add_custom_target(game_data ALL DEPENDS ${DATA_STAMPS})
 
 if(GAME_TESTS)
-  foreach(tool docgen artgen soundgen walkgen)
+  foreach(tool docgen artgen walkgen)
     add_test(NAME tools.${tool}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/${tool}_test.py)
   endforeach()
+  add_test(NAME tools.soundgen COMMAND ${SOUND_PYTHON} ${CMAKE_SOURCE_DIR}/tests/tools/soundgen_test.py)
+  add_test(NAME tools.include_layers
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/include_layers_test.py)
 endif()

@@ -2,9 +2,10 @@
 """Lays out Data/Sounds/ and writes the levels' sound tables.
 
 Laying out: for every name of the sound list and of the sound tables a real
-recording (<recordings>/<name>.wav, .mp3 or .ogg) when there is one, else a
-short, quiet placeholder tone of two notes that differ from name to name.
-Names that begin with "Music_" get a longer, quieter loop of four notes.
+recording (<recordings>/<name>.wav, .mp3 or .ogg) when there is one, else
+the sound rendered from the name's row of the recipe table (--recipes; its
+format in recipe.py, the families in recipes/). --sheets draws a
+spectrogram contact sheet per family of what was laid out.
 
 A level's sound table (content/levels/<Level>/sounds.txt) is one pattern a
 line followed by the sounds that may play for it, separated by blanks; the
@@ -17,21 +18,8 @@ patterns in order.
 
 import argparse
 import json
-import math
 import os
-import shutil
-import struct
 import sys
-import wave
-import zlib
-
-RATE = 22050
-EXTENSIONS = (".wav", ".mp3", ".ogg")
-EFFECT_SECONDS = 0.3
-EFFECT_VOLUME = 0.12
-MUSIC_NOTE_SECONDS = 0.5
-MUSIC_VOLUME = 0.05
-BASE_HZ = 220.0
 
 
 def read_names(path):
@@ -121,67 +109,22 @@ def write_table_class(table, class_name, out):
             f.write(text)
 
 
-def notes(name, count):
-    """Semitone steps above the base pitch, taken from the name's checksum."""
-    value = zlib.crc32(name.encode("utf-8"))
-    steps = []
-    for _ in range(count):
-        steps.append(value % 30)
-        value //= 30
-    return steps
+def lay_out_sounds(names, args):
+    # Rendering needs numpy, scipy and soundfile; writing the tables does not, so they load only here.
+    import layout
+    import recipe
+    import sheets
+    import synth
 
-
-def tone(frequency, seconds, volume):
-    samples = int(RATE * seconds)
-    attack = int(RATE * 0.01)
-    out = []
-    for i in range(samples):
-        envelope = min(1.0, i / attack) * math.exp(-4.0 * i / samples)
-        out.append(int(32767 * volume * envelope * math.sin(2 * math.pi * frequency * i / RATE)))
-    return out
-
-
-def placeholder(name):
-    music = name.startswith("Music_")
-    count, seconds, volume = (4, MUSIC_NOTE_SECONDS, MUSIC_VOLUME) if music else (2, EFFECT_SECONDS / 2, EFFECT_VOLUME)
-    samples = []
-    for step in notes(name, count):
-        samples += tone(BASE_HZ * 2 ** (step / 12), seconds, volume)
-    return samples
-
-
-def write_wav(path, samples):
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(struct.pack(f"<{len(samples)}h", *samples))
-
-
-def recording(recordings, name):
-    for extension in EXTENSIONS:
-        path = os.path.join(recordings, name + extension)
-        if os.path.isfile(path):
-            return path
-    return None
-
-
-def lay_out(names, recordings, out):
-    os.makedirs(out, exist_ok=True)
-    wanted = set()
-    for name in dict.fromkeys(names):
-        source = recording(recordings, name)
-        if source:
-            target = os.path.join(out, os.path.basename(source))
-            shutil.copyfile(source, target)
-        else:
-            target = os.path.join(out, name + ".wav")
-            write_wav(target, placeholder(name))
-        wanted.add(os.path.basename(target))
-    for file_name in os.listdir(out):
-        if file_name.endswith(EXTENSIONS) and file_name not in wanted:
-            os.remove(os.path.join(out, file_name))
-
+    try:
+        rows = layout.lay_out(names, args.recordings, args.recipes, args.out)
+    except recipe.RecipeError as error:
+        raise SystemExit(f"soundgen: error: {error}") from None
+    if args.sheets:
+        families = {}
+        for row in rows:
+            families.setdefault(row.family, []).append(row.name)
+        sheets.draw(families, args.out, args.sheets, synth.loudness)
 
 
 def main(argv):
@@ -191,7 +134,9 @@ def main(argv):
     parser.add_argument("--class", dest="class_name", help="write the one --table as this C++ class")
     parser.add_argument("--source-out", help="folder for the class's sources")
     parser.add_argument("--recordings", help="folder of real recordings")
+    parser.add_argument("--recipes", help="the recipe table: each sound's family and parameters")
     parser.add_argument("--out", help="the Data/Sounds folder")
+    parser.add_argument("--sheets", help="folder for the spectrogram contact sheets, one per family")
     parser.add_argument("--stamp", help="file to touch when done")
     args = parser.parse_args(argv)
     tables = [SoundTable(path) for path in args.table]
@@ -200,10 +145,10 @@ def main(argv):
             parser.error("--class takes one --table and --source-out")
         write_table_class(tables[0], args.class_name, args.source_out)
     if args.out:
-        if not args.recordings:
-            parser.error("--out needs --recordings")
+        if not args.recordings or not args.recipes:
+            parser.error("--out needs --recordings and --recipes")
         names = read_names(args.names) if args.names else []
-        lay_out(names + [name for table in tables for name in table.names()], args.recordings, args.out)
+        lay_out_sounds(names + [name for table in tables for name in table.names()], args)
     if args.stamp:
         with open(args.stamp, "w", encoding="utf-8") as f:
             f.write("")
