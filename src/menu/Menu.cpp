@@ -12,14 +12,18 @@
 #include "menu/LevelRoad.h"
 #include "view/MenuScale.h"
 #include "view/ViewManager.h"
+#include "language/Language.h"
+#include "platform/Alert.h"
 #include "platform/Application.h"
 #include "platform/SoundLibrary.h"
 #include "platform/Timers.h"
+#include "platform/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "save/Save.h"
+#include "save/UnsavedProgressNotice.h"
 #include "sounds/SoundsMenu.h"
 #include "sounds/SoundsMusic.h"
 #include "util/FileUtility.h"
@@ -98,6 +102,7 @@ void Menu::startUp() {
         if (auto root = self.lock()) root->syncLayout();
     });
     // The stage already shows one unit per pixel from the top left: no scale mode to set.
+    UnsavedProgressNotice::install();
     Save::load();
     startSounds();
     loadMenuPackage();
@@ -135,7 +140,24 @@ void Menu::loadMenuPackage() {
         return;
     }
     _package->addEventListener(Event::COMPLETE, [showFirst](Event&) { showFirst(); });
-    _package->load(Platform::resolvePath(path));
+    _package->addEventListener(IPackage::LOAD_FAILED, [self](Event&) {
+        if (auto root = self.lock()) quitOnDamagedFiles(root->_package->loadError());
+    });
+    try {
+        _package->load(Platform::resolvePath(path));
+    } catch (const std::exception& failure) {
+        quitOnDamagedFiles(Platform::resolvePath(path) + ": " + failure.what());
+    }
+}
+
+void Menu::quitOnDamagedFiles(const std::string& reason) {
+    platform::trace("The game's files are damaged:", reason);
+    const Language& language = Language::shared();
+    platform::showMessage(language.getTextOr("mDamagedTitle", "The game cannot start"),
+                          language.getTextOr("mDamaged", "Some of the game's files are damaged. Please install the "
+                                                         "game again.") +
+                              "\n\n" + reason,
+                          [] { platform::Application::shared().quit(1); });
 }
 
 void Menu::showCover() {

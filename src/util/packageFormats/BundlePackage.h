@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,13 +11,20 @@
 // A content bundle: a folder holding <assetId>.png and <assetId>.jpg files.
 // load() reads and decodes the images off the main thread, on all cores,
 // and, on the main loop, registers them process-wide as asset id + "::png" / "::jpg", caches
-// the bundle by path and sends "complete". A folder that is missing or holds
-// a file that does not decode is traced and never completes.
+// the bundle by path and sends "complete". A folder that is missing, holds
+// a file that does not decode, or pictures whose declared sizes pass
+// MAX_DECODED_BYTES is traced and reports LOAD_FAILED (with its loadError),
+// never "complete".
 class BundlePackage : public IPackage {
 public:
     // Whether a loaded bundle is traced; the settings record names it
     // (Configuration::debugShowLoadMessages).
     static bool traceLoads;
+
+    // What the pictures of one bundle may take decoded (their declared sizes
+    // added up): far above the largest bundle of the game, so that only a
+    // damaged one is refused.
+    static constexpr uint64_t MAX_DECODED_BYTES = 512ull << 20;
 
     BundlePackage();
     ~BundlePackage() override;
@@ -42,6 +50,8 @@ public:
 private:
     struct ReadResult;
     static ReadResult readBundle(const std::string& path);
+    // Empties the result and sets its error; answers it.
+    static ReadResult& failed(ReadResult& result, std::string error);
     // Registers the images, caches the bundle and answers it.
     static std::shared_ptr<const Publisher::LoadedBundle> registerBundle(const std::string& path, ReadResult& result);
 
