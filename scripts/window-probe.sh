@@ -6,12 +6,14 @@
 #   presenting one full-window picture 60 times a second;
 #   a level's start to its first frame, and the fade's end to it.
 #
-#   scripts/window-probe.sh BUILD_DIR [RUNS [SECONDS [LEVEL...]]]
+#   scripts/window-probe.sh BUILD_DIR[,BUILD_DIR...] [RUNS [SECONDS [LEVEL...]]]
 #
-# BUILD_DIR is a Release build with WindowProbe and BareWindow; RUNS (5)
-# runs of each figure, SECONDS (4) of idle measurement, LEVELs (all sixteen).
+# Each BUILD_DIR is a Release build with WindowProbe and BareWindow; several
+# (say a build before a change and one after) are measured in turns, run by
+# run, so that a busy machine weighs on all alike. RUNS (5) runs of each
+# figure, SECONDS (4) of idle measurement, LEVELs (all sixteen).
 set -uo pipefail
-build="$1"
+IFS=, read -r -a builds <<< "$1"
 runs="${2:-5}"
 seconds="${3:-4}"
 shift $(($# < 3 ? $# : 3))
@@ -46,40 +48,58 @@ launch_ms() {
   [ -n "$stamp" ] && echo "scale=1; ($stamp - $start) / 1000000" | bc
 }
 
-: > "$work/bare" ; : > "$work/game"; : > "$work/ratio"
-for _ in $(seq "$runs"); do
-  bare=$(launch_ms "$build/BareWindow" launch)
-  game=$(launch_ms "$build/WindowProbe" launch)
-  echo "$bare" >> "$work/bare"
-  echo "$game" >> "$work/game"
-  [ -n "$bare" ] && [ -n "$game" ] && echo "scale=2; $game / $bare" | bc >> "$work/ratio"
-done
-printf '%-44s %s\n' "launch: bare window + first present (ms)" "$(median < "$work/bare")"
-printf '%-44s %s\n' "launch: game to the first cover frame (ms)" "$(median < "$work/game")"
-printf '%-44s %s\n' "launch: game / bare" "$(median < "$work/ratio")"
-
-# Idle: "cpu PERCENT fps N" lines; prints the medians of both.
-idle() {
-  : > "$work/cpu"; : > "$work/fps"
-  for _ in $(seq "$runs"); do
-    line=$(run "$@")
-    echo "$line" | awk '{ print $2 }' >> "$work/cpu"
-    echo "$line" | awk '{ print $4 }' >> "$work/fps"
-  done
-  echo "$(median < "$work/cpu") % CPU, $(median < "$work/fps") frames/s"
+# Figures go to $work/<figure>.<build index>, one value a line.
+record() { echo "$3" >> "$work/$1.$2"; }
+row() {
+  local label="$1" line="" b
+  shift
+  for b in "${!builds[@]}"; do line+="$(printf '%-26s' "$("$@" "$b")")"; done
+  printf '%-40s %s\n' "$label" "$line"
 }
-printf '%-44s %s\n' "idle: bare loop, full-window picture" "$(idle "$build/BareWindow" loop "$seconds")"
-for screen in cover select "${levels[@]}"; do
-  printf '%-44s %s\n' "idle: $screen" "$(idle "$build/WindowProbe" idle "$screen" "$seconds")"
+med() { median < "$work/$1.$2" 2> /dev/null || echo "-"; }
+
+for _ in $(seq "$runs"); do
+  for b in "${!builds[@]}"; do
+    bare=$(launch_ms "${builds[$b]}/BareWindow" launch)
+    game=$(launch_ms "${builds[$b]}/WindowProbe" launch)
+    record bare "$b" "$bare"
+    record game "$b" "$game"
+    [ -n "$bare" ] && [ -n "$game" ] && record ratio "$b" "$(echo "scale=2; $game / $bare" | bc)"
+  done
 done
+
+# Idle: "cpu PERCENT fps N" lines.
+idle() {
+  local name="$1" b line
+  shift
+  for _ in $(seq "$runs"); do
+    for b in "${!builds[@]}"; do
+      line=$(run "${builds[$b]}/$@")
+      record "$name.cpu" "$b" "$(echo "$line" | awk '{ print $2 }')"
+      record "$name.fps" "$b" "$(echo "$line" | awk '{ print $4 }')"
+    done
+  done
+}
+idle_figure() { echo "$(med "$1.cpu" "$2") % at $(med "$1.fps" "$2")/s"; }
+idle bare BareWindow loop "$seconds"
+for screen in cover select "${levels[@]}"; do idle "$screen" WindowProbe idle "$screen" "$seconds"; done
 
 for level in "${levels[@]}"; do
-  : > "$work/press"; : > "$work/fade"
   for _ in $(seq "$runs"); do
-    line=$(run "$build/WindowProbe" enter "$level")
-    echo "$line" | awk '{ print $2 }' >> "$work/press"
-    echo "$line" | awk '{ print $4 }' >> "$work/fade"
+    for b in "${!builds[@]}"; do
+      line=$(run "${builds[$b]}/WindowProbe" enter "$level")
+      record "enter$level.press" "$b" "$(echo "$line" | awk '{ print $2 }')"
+      record "enter$level.fade" "$b" "$(echo "$line" | awk '{ print $4 }')"
+    done
   done
-  printf '%-44s %s\n' "enter $level: start to first frame / fade end to it (ms)" \
-    "$(median < "$work/press") / $(median < "$work/fade")"
 done
+
+row "build" echo
+for b in "${!builds[@]}"; do echo "  $b: ${builds[$b]}"; done
+row "launch: bare window, first present (ms)" med bare
+row "launch: game, first cover frame (ms)" med game
+row "launch: game / bare" med ratio
+row "idle: bare loop, full-window picture" idle_figure bare
+for screen in cover select "${levels[@]}"; do row "idle: $screen" idle_figure "$screen"; done
+enter_figure() { echo "$(med "enter$1.press" "$2") / $(med "enter$1.fade" "$2")"; }
+for level in "${levels[@]}"; do row "enter $level: start / fade end to frame (ms)" enter_figure "$level"; done
