@@ -89,6 +89,21 @@ class SoundgenTest(unittest.TestCase):
         with open(os.path.join(self.sounds, "Menu_Click.ogg"), encoding="utf-8") as f:
             self.assertEqual(f.read(), "recorded")
 
+    def test_the_sheets_are_one_picture_per_family_a_row_per_sound(self):
+        write(self.recipes, RECIPES.replace("Common_Walk  footsteps  surface=grass", "Common_Walk  door  kind=close"))
+        sheets = os.path.join(self.root, "sheets")
+        result = run_soundgen("--names", self.names, "--table", self.table, "--recipes", self.recipes,
+                              "--recordings", self.root, "--out", self.sounds, "--sheets", sheets)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(sheets)), ["door.png", "interface.png"])
+        heights = {}
+        for name in os.listdir(sheets):
+            with open(os.path.join(sheets, name), "rb") as f:
+                header = f.read(24)
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+            heights[name] = int.from_bytes(header[20:24], "big")
+        self.assertGreater(heights["door.png"], heights["interface.png"])
+
     def test_a_pattern_without_a_sound_stops_with_its_line(self):
         write(self.table, "# Level 9.\n\nRoom9Main.door.show\n")
         result = run_soundgen("--table", self.table, "--class", "SoundsRoom9", "--source-out", self.root)
