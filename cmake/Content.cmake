@@ -26,6 +26,7 @@ set(DOCGEN ${CMAKE_SOURCE_DIR}/tools/docgen/docgen.py)
 set(ARTGEN ${CMAKE_SOURCE_DIR}/tools/artgen/artgen.py)
 set(SOUNDGEN ${CMAKE_SOURCE_DIR}/tools/soundgen/soundgen.py)
 set(WALKGEN ${CMAKE_SOURCE_DIR}/tools/walkgen/walkgen.py)
+set(LAYOUTCHECK ${CMAKE_SOURCE_DIR}/tools/layoutcheck/layoutcheck.py)
 file(MAKE_DIRECTORY ${CONTENT_STAMP_DIR})
 
 # One command per layout, so that editing a layout rebuilds one class. The
@@ -179,7 +180,18 @@ add_custom_target(sound_sheets
   COMMENT "Drawing the sounds' spectrograms"
   VERBATIM)
 
-set(DATA_STAMPS ${ART_STAMP} ${SOUND_STAMP})
+# What the levels' layouts draw: pictures cut at a window's edge, contents of
+# one container on top of one another, text that is no clue (LAYOUTCHECK_MODE).
+set(LAYOUTCHECK_STAMP ${CONTENT_STAMP_DIR}/layoutcheck.stamp)
+add_custom_command(
+  OUTPUT ${LAYOUTCHECK_STAMP}
+  COMMAND ${Python3_EXECUTABLE} ${LAYOUTCHECK} ${LAYOUTCHECK_MODE} ${LEVEL_LAYOUTS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${LAYOUTCHECK_STAMP}
+  DEPENDS ${LEVEL_LAYOUTS} ${LAYOUTCHECK} ${DOCGEN}
+  COMMENT "Checking the levels' layouts"
+  VERBATIM)
+
+set(DATA_STAMPS ${ART_STAMP} ${SOUND_STAMP} ${LAYOUTCHECK_STAMP})
 
 # Texts: content/text/ as it is.
 file(GLOB CONTENT_TEXTS CONFIGURE_DEPENDS ${CONTENT_DIR}/text/*)
@@ -203,4 +215,6 @@ if(GAME_TESTS)
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/${tool}_test.py)
   endforeach()
   add_test(NAME tools.soundgen COMMAND ${SOUND_PYTHON} ${CMAKE_SOURCE_DIR}/tests/tools/soundgen_test.py)
+  add_test(NAME tools.include_layers
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/tools/include_layers_test.py)
 endif()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of fuzz/ with clang (libFuzzer, AddressSanitizer,
-# UBSan) in build/fuzz and runs each for SECONDS from its seed corpus,
-# JOBS of them at once. A target that finds a fault stops and leaves the
-# input under build/fuzz/findings/; the script then fails.
+# Builds the whole tree with clang (libFuzzer, AddressSanitizer, UBSan,
+# warnings as errors) in build/fuzz, so that the game, its tests, tools and
+# benchmarks compile under both compilers, and runs each fuzz target for
+# SECONDS from its seed corpus, JOBS of them at once. Named targets build
+# only those. A target that finds a fault stops and leaves the input under
+# build/fuzz/findings/; the script then fails.
 #
 #   scripts/fuzz.sh [SECONDS [JOBS [TARGET...]]]     defaults: 60 s, 4 at once, all
 set -euo pipefail
@@ -13,14 +15,16 @@ shift $(( $# < 2 ? $# : 2 ))
 
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_SANITIZE=ON \
-  -DGAME_FUZZ=ON -DGAME_TESTS=OFF -DGAME_BENCH=OFF > /dev/null
+  -DGAME_FUZZ=ON -DGAME_WERROR=ON -DGAME_SHARED_LIBS=ON > /dev/null
 if [ $# -gt 0 ]; then
   targets=("$@")
+  build_targets=(--target "${targets[@]}")
 else
   targets=()
   for source in fuzz/*Fuzzer.cpp; do targets+=("$(basename "$source" .cpp)"); done
+  build_targets=()
 fi
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" > "$build/build.log" || {
+cmake --build "$build" --parallel "$(nproc)" "${build_targets[@]}" > "$build/build.log" || {
   tail -40 "$build/build.log"
   exit 1
 }

@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth librsvg2-bin
+  xvfb xauth librsvg2-bin imagemagick
   # The sounds are rendered with these (Debian 12: numpy 1.24, scipy 1.10, soundfile 0.12).
   python3-numpy python3-scipy python3-soundfile
   clang libclang-rt-dev llvm

@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/SoundLibrary.h"
+#include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "services/AdManager.h"
@@ -101,6 +102,7 @@ void Main::setAdvertisingSettings(Main& main) {
     AdManager::hints_type = 1;
     AdManager::reward_ads_use(true);
     AdManager::iron_id = GAME_IRON_ID;
+    if (AdManager::iron_id.empty()) platform::trace("No application key of the ad-mediation service is set");
     AdManager::ratebox_id = "air.av.mistgable";
     AdManager::ratebox_interval = 3;
     AdManager::moregames_id = "Ardo+Venn";

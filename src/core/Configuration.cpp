@@ -1,5 +1,7 @@
 #include "core/Configuration.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -7,9 +9,11 @@
 #include "language/Language.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
+#include "util/Duration.h"
 #include "util/FileUtility.h"
 #include "util/MathUtility.h"
 #include "util/Platform.h"
+#include "util/packageFormats/BundlePackage.h"
 
 int Configuration::sceneWidth = 860;
 int Configuration::sceneHeight = 540;
@@ -38,7 +42,7 @@ int Configuration::actorWidth = 530;
 int Configuration::actorHeight = 3 * DEFAULT_ITEM_HEIGHT;
 int Configuration::itemStartOffset = 119;
 
-bool Configuration::debugShowLoadMessages = true;
+bool& Configuration::debugShowLoadMessages = BundlePackage::traceLoads;
 bool Configuration::debugSkinWatcher = false;
 bool Configuration::debugMenuControls = false;
 bool Configuration::debugSoundMessages = false;
@@ -48,8 +52,8 @@ bool Configuration::debugSoundListEnabled = false;
 std::string Configuration::musicGroup = "Music";
 std::string Configuration::soundGroup = "Sound";
 
-bool Configuration::expensiveAnimation = false;
-bool Configuration::lowCostAnimation = true;
+bool& Configuration::expensiveAnimation = Duration::expensiveAnimationOption;
+bool& Configuration::lowCostAnimation = Duration::lowCostAnimationOption;
 bool Configuration::reserveAdArea = true;
 
 std::string Configuration::adsConfigServer;
@@ -80,6 +84,26 @@ Setter boolean(bool& field) {
 
 Setter text(std::string& field) {
     return [&field](const std::string& value) { field = value; };
+}
+
+// A plain host name with an optional port: nothing that could make a link
+// built on it ("https://" + host + path) reach another host or path.
+bool isPlainHost(const std::string& value) {
+    const size_t colon = value.find(':');
+    const std::string host = value.substr(0, colon);
+    auto hostCharacter = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; };
+    if (host.empty() || !std::all_of(host.begin(), host.end(), hostCharacter)) return false;
+    if (colon == std::string::npos) return true;
+    const std::string port = value.substr(colon + 1);
+    return !port.empty() && port.size() <= 5 &&
+           std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+Setter hostName(const char* key, std::string& field) {
+    return [key, &field](const std::string& value) {
+        if (isPlainHost(value)) field = value;
+        else platform::trace(key, ": not a plain host name, keeping", field);
+    };
 }
 
 const std::map<std::string, Setter>& setters() {
@@ -113,7 +137,7 @@ const std::map<std::string, Setter>& setters() {
         {"reserveAdArea", boolean(Configuration::reserveAdArea)},
         {"adsConfigServer", text(Configuration::adsConfigServer)},
         {"adsConfigFallbackServer", text(Configuration::adsConfigFallbackServer)},
-        {"storeHost", text(Configuration::storeHost)},
+        {"storeHost", hostName("storeHost", Configuration::storeHost)},
     };
     return table;
 }

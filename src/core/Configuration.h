@@ -24,7 +24,8 @@ public:
     static int actorHeight;
     static int itemStartOffset;
 
-    static bool debugShowLoadMessages;
+    // The switches below that the utilities read are theirs; these name them.
+    static bool& debugShowLoadMessages;
     static bool debugSkinWatcher;
     static bool debugMenuControls;
     static bool debugSoundMessages;
@@ -34,8 +35,8 @@ public:
     static std::string musicGroup;
     static std::string soundGroup;
 
-    static bool expensiveAnimation;
-    static bool lowCostAnimation;
+    static bool& expensiveAnimation;
+    static bool& lowCostAnimation;
     static bool reserveAdArea;
 
     // Base URLs ("https://host:port") of the advertising configuration

@@ -47,10 +47,23 @@ bool Game::roomClassExists(const std::string& prefix, int roomNumber) {
     return static_cast<bool>(findLevelClass(prefix + std::to_string(roomNumber)));
 }
 
+std::string Game::bundlePath(const std::string& prefix, int roomNumber) {
+    return "Rooms/" + className(prefix) + std::to_string(roomNumber);
+}
+
+bool Game::bundleExists(const std::string& bundlePath) {
+    return FileUtility::isSupported() && Platform::fileExists(bundlePath);
+}
+
+void Game::prefetchRoom(const std::string& prefix, int roomNumber) {
+    const std::string path = bundlePath(prefix, roomNumber);
+    if (bundleExists(path)) BundlePackage::prefetch(Platform::resolvePath(path));
+}
+
 void Game::createRoom(const std::string& prefix, int roomNumber, std::shared_ptr<Skin> skin, RoomReady onRoomReady,
                       std::function<void()> onLoadFailed) {
-    const std::string bundlePath = "Rooms/" + className(prefix) + std::to_string(roomNumber);
-    if (FileUtility::isSupported() && Platform::fileExists(bundlePath)) {
+    const std::string bundlePath = Game::bundlePath(prefix, roomNumber);
+    if (bundleExists(bundlePath)) {
         createRoomFromPackage(std::make_shared<BundlePackage>(), bundlePath, prefix, roomNumber, std::move(skin),
                               std::move(onRoomReady), std::move(onLoadFailed));
         return;

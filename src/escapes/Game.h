@@ -32,6 +32,9 @@ public:
     // built and onLoadFailed runs instead.
     static void createRoom(const std::string& prefix, int roomNumber, std::shared_ptr<Skin> skin,
                            RoomReady onRoomReady, std::function<void()> onLoadFailed = {});
+    // Starts reading and decoding the bundle that createRoom will load for
+    // the same level, so that the load finds it done or under way.
+    static void prefetchRoom(const std::string& prefix, int roomNumber);
     // The same with a package that the caller made: loads it from the
     // bundle path (relative to the data directory), then builds.
     static void createRoomFromPackage(std::shared_ptr<IPackage> package, const std::string& bundlePath,
@@ -43,6 +46,9 @@ public:
 private:
     // The part of the prefix after "::": "Room" or "RoomSpecial".
     static std::string className(const std::string& prefix);
+    // The level's bundle folder, relative to the data directory.
+    static std::string bundlePath(const std::string& prefix, int roomNumber);
+    static bool bundleExists(const std::string& bundlePath);
     static void build(const std::shared_ptr<IPackage>& package, const std::string& prefix, int roomNumber,
                       std::shared_ptr<Skin> skin, const RoomReady& onRoomReady);
 };

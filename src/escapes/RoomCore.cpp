@@ -279,6 +279,12 @@ void RoomCore::runWiring(const InteractiveSpritePtr& target, const Wiring& wirin
     Utility::execute(wiring.handler);
 }
 
+void RoomCore::recordInputAsTapOn(const InteractiveSprite& sprite) {
+    if (wasDisposed() || _finished) return;
+    recordTap(sprite);
+    dispatchEvent(ROOM_CHANGED);
+}
+
 bool RoomCore::evaluatePredicate(const Predicate& predicate) { return !predicate || predicate(); }
 
 void RoomCore::debugTrigger(const InteractiveSpritePtr& sprite, Action callback) {

@@ -141,6 +141,12 @@ protected:
     // target refuses its own tap, not the redirecting one.
     void retractLastTap();
 
+    // A level's own input that is no tap of the engine's wiring (a drop, say)
+    // enters the stream as a tap on sprite: playback dispatches a touch-down
+    // at it, so the sprite must answer that by repeating the input. Records
+    // and raises "roomChanged", with no used message.
+    void recordInputAsTapOn(const InteractiveSprite& sprite);
+
     // Keeps a block's state as long as the room; tap handlers use it by
     // pointer, delayed callbacks through a weak pointer.
     template <class State> std::shared_ptr<State> keepBlockState() {

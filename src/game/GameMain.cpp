@@ -1,5 +1,7 @@
 #include "game/GameMain.h"
 
+#include <utility>
+
 #include "core/Configuration.h"
 #include "escapes/Game.h"
 #include "game/GameFonts.h"
@@ -33,11 +35,25 @@ void GameMain::initLanguage() {
     Language::shared().setActiveLanguage(name);
 }
 
+namespace {
+
+// The class prefix and number of a level number.
+std::pair<const char*, int> levelClassOf(int roomNumber) {
+    const bool special = roomNumber >= GameMain::SPECIAL_ROOM;
+    return {special ? GameMain::CLASS_SPECIAL_PREFIX : GameMain::CLASS_PREFIX, special ? roomNumber - 665 : roomNumber};
+}
+
+}  // namespace
+
 void GameMain::createRoom(int roomNumber, std::function<void(std::shared_ptr<Room>)> onRoomReady,
                           std::function<void()> onLoadFailed) {
-    const bool special = roomNumber >= SPECIAL_ROOM;
-    Game::createRoom(special ? CLASS_SPECIAL_PREFIX : CLASS_PREFIX, special ? roomNumber - 665 : roomNumber,
-                     std::make_shared<GameSkin>(), std::move(onRoomReady), std::move(onLoadFailed));
+    const auto [prefix, number] = levelClassOf(roomNumber);
+    Game::createRoom(prefix, number, std::make_shared<GameSkin>(), std::move(onRoomReady), std::move(onLoadFailed));
+}
+
+void GameMain::prefetchRoom(int roomNumber) {
+    const auto [prefix, number] = levelClassOf(roomNumber);
+    Game::prefetchRoom(prefix, number);
 }
 
 bool GameMain::doesRoomExist(int roomNumber) { return Game::roomClassExists(CLASS_PREFIX, roomNumber); }

@@ -38,6 +38,10 @@ public:
     static void createRoom(int roomNumber, std::function<void(std::shared_ptr<Room>)> onRoomReady,
                            std::function<void()> onLoadFailed = {});
 
+    // Starts reading and decoding the bundle of the level that createRoom
+    // will build for this level number.
+    static void prefetchRoom(int roomNumber);
+
     static bool doesRoomExist(int roomNumber);
     static bool doesRoomSpecialExist(int roomNumber);
 

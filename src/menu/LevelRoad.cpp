@@ -6,7 +6,7 @@
 #include "escapes/Room.h"
 #include "escapes/events/DiamondFoundEvent.h"
 #include "game/GameMain.h"
-#include "menu/IMenuRoot.h"
+#include "view/IMenuRoot.h"
 #include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "save/Levels.h"
@@ -68,7 +68,8 @@ struct LevelRoad::ShownLevel {
     }
 };
 
-LevelRoad::LevelRoad(IMenuRoot& root, RoomFactory roomFactory) : _root(root), _roomFactory(std::move(roomFactory)) {}
+LevelRoad::LevelRoad(IMenuRoot& root, RoomFactory roomFactory, RoomPrefetch prefetch)
+    : _root(root), _roomFactory(std::move(roomFactory)), _prefetch(std::move(prefetch)) {}
 
 LevelRoad::~LevelRoad() {
     if (_shown) _shown->stopListening();
@@ -105,6 +106,7 @@ void LevelRoad::showRoom(int level, std::optional<ByteArray> save) {
             });
     };
     platform::Tween::to(blackScreen, FADE_SECONDS, {{"alpha", 1.0}}, fadeIn);
+    if (_prefetch) _prefetch(level);
 }
 
 void LevelRoad::roomReady(int start, int level, const std::optional<ByteArray>& save,

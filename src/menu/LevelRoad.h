@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "menu/ILevelRoad.h"
+#include "view/ILevelRoad.h"
 #include "util/ByteArray.h"
 
 class IMenuRoot;
@@ -18,7 +18,10 @@ class Room;
 // the progress and goes on to the next level or to the finish view.
 class LevelRoad : public ILevelRoad, public std::enable_shared_from_this<LevelRoad> {
 public:
-    LevelRoad(IMenuRoot& root, RoomFactory roomFactory);
+    // prefetch, when given, runs as the black screen starts to fade in, so
+    // that the level's content is read while it fades; the factory runs
+    // when the fade has ended.
+    LevelRoad(IMenuRoot& root, RoomFactory roomFactory, RoomPrefetch prefetch = {});
     ~LevelRoad() override;
 
     void showRoom(int level, std::optional<ByteArray> save = std::nullopt) override;
@@ -41,6 +44,7 @@ private:
 
     IMenuRoot& _root;
     RoomFactory _roomFactory;
+    RoomPrefetch _prefetch;
     std::shared_ptr<ShownLevel> _shown;
     // Each start gets a number; only the latest may put its room on screen.
     int _latestStart = 0;

@@ -10,8 +10,8 @@
 #include "game/GameMain.h"
 #include "game/GameSkin.h"
 #include "menu/LevelRoad.h"
-#include "menu/MenuScale.h"
-#include "menu/ViewManager.h"
+#include "view/MenuScale.h"
+#include "view/ViewManager.h"
 #include "platform/Application.h"
 #include "platform/SoundLibrary.h"
 #include "platform/Timers.h"
@@ -62,10 +62,14 @@ std::shared_ptr<BitmapData> Menu::MENU_BACKGROUND() {
 
 Menu::Menu(ILevelRoad::RoomFactory roomFactory) {
     GameMain::init();
-    if (!roomFactory) roomFactory = [](int level, auto onRoomReady, auto onLoadFailed) {
-        GameMain::createRoom(level, std::move(onRoomReady), std::move(onLoadFailed));
-    };
-    _road = std::make_shared<LevelRoad>(*this, std::move(roomFactory));
+    ILevelRoad::RoomPrefetch prefetch;
+    if (!roomFactory) {
+        roomFactory = [](int level, auto onRoomReady, auto onLoadFailed) {
+            GameMain::createRoom(level, std::move(onRoomReady), std::move(onLoadFailed));
+        };
+        prefetch = GameMain::prefetchRoom;
+    }
+    _road = std::make_shared<LevelRoad>(*this, std::move(roomFactory), std::move(prefetch));
     _viewGame = std::make_shared<platform::Sprite>();
     addChild(_viewGame);
     _viewMenu = std::make_shared<platform::Sprite>();

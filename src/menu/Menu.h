@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "menu/ILevelRoad.h"
-#include "menu/IMenuRoot.h"
+#include "view/ILevelRoad.h"
+#include "view/IMenuRoot.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/EventDispatcher.h"

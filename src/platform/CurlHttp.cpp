@@ -39,8 +39,7 @@ HttpResult fetch(const std::string& url, size_t maxBodyBytes, long timeoutMs) {
     char message[CURL_ERROR_SIZE] = "";
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -54,6 +53,9 @@ HttpResult fetch(const std::string& url, size_t maxBodyBytes, long timeoutMs) {
         result.ok = true;
         result.status = static_cast<int>(status);
         result.body = std::move(body.text);
+        const char* location = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+            result.location = location;
     } else if (body.cutOff) {
         result.error = "reply longer than " + std::to_string(maxBodyBytes) + " bytes";
     } else {

@@ -14,7 +14,8 @@ class Application;
 
 // HTTP GET through libcurl for the backends: each request runs on a worker
 // thread of its own and its result is posted to the application's main
-// loop. Only http and https are spoken (redirects included).
+// loop. Only http and https are spoken; redirects are handed back, not
+// followed (Http.h).
 class CurlHttp {
 public:
     static constexpr double DEFAULT_TIMEOUT_SECONDS = 10;

@@ -13,6 +13,7 @@ struct HttpResult {
     int status = 0;       // HTTP status, 0 when no reply
     std::string body;
     std::string error;    // why no reply arrived (an I/O error)
+    std::string location{};  // a redirect's target, absolute; empty for any other reply
 };
 
 constexpr size_t HTTP_UNLIMITED_BODY = std::numeric_limits<size_t>::max();
@@ -20,6 +21,8 @@ constexpr size_t HTTP_UNLIMITED_BODY = std::numeric_limits<size_t>::max();
 // Starts an HTTP GET; the result is delivered later on the main loop,
 // never inside this call. A body longer than maxBodyBytes is cut off and
 // the request fails with an I/O error; so does a request that times out.
+// Redirects are never followed: a redirect arrives as its own reply, with
+// its target in location, for the caller to judge.
 void httpGet(const std::string& url, std::function<void(const HttpResult&)> onDone,
              size_t maxBodyBytes = HTTP_UNLIMITED_BODY);
 

@@ -86,12 +86,13 @@ bool replayMarkedFinished(int level) {
     return mark && mark->get<bool>() && *mark->get<bool>();
 }
 
-// The record's part of the end of a level; the replay is erased only after it.
+// The record's part of the end of a level. The replay is erased only once
+// the record that makes it unneeded is on disk: until then it is the only
+// way back to the finished level.
 void recordFinished(int level) {
     Save::makeLevelAvailable(level + 1);
     Save::makeLevelFinished(level);
-    Save::update();
-    Save::eraseRoomReplay(level);
+    if (Save::update()) Save::eraseRoomReplay(level);
 }
 
 void completeInterruptedFinishes() {
@@ -115,10 +116,10 @@ void Save::load() {
     completeInterruptedFinishes();
 }
 
-void Save::update() {
+bool Save::update() {
     auto store = recordStore();
     store->data().set(RECORD_KEY, record().serialize());
-    store->flush();
+    return store->flush();
 }
 
 void Save::remove() {

@@ -22,7 +22,8 @@ public:
     // field that fails (traced) and keeps its defaults from there on. Then
     // completes every end of a level that a kill interrupted (finishLevel).
     static void load();
-    static void update();
+    // Saves; answers whether the record reached the disk.
+    static bool update();
     // A fresh record with the defaults, saved; the replay stores stay.
     static void remove();
 
@@ -40,7 +41,8 @@ public:
     static bool isLevelFinished(int level);
     static bool isLastLevelFinished();
     // The end of a level: the level finished, the next one available, saved,
-    // and its replay erased. A kill at any moment of it leaves either the
+    // and its replay erased once the record is written (a record that cannot
+    // be written keeps the replay, to be continued or completed later). A kill at any moment of it leaves either the
     // level unfinished with its whole replay, or a replay marked as finished
     // that the next load completes, so a finished level never reads as
     // unfinished and never offers its old replay.

@@ -133,6 +133,7 @@ private:
     static void loadConfig();
     static void requestConfig(const std::string& server);
     static void onConfigReply(const platform::HttpResult& result);
+    static void followConfigRedirect(const std::string& location);
     static void loadConfigError(const std::string& reason);
     static void loadConfigComplete(const std::string& body);
     static void applyRemoteIronId(const std::string& value);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr size_t MAX_REPLY_BYTES = 64 * 1024;
 constexpr int FIRST_HTTP_ERROR_STATUS = 400;
+constexpr int MAX_REDIRECTS = 3;
 
 using Values = std::map<std::string, std::string>;
 
@@ -64,17 +65,35 @@ void AdManager::requestConfig(const std::string& server) {
     }
     const std::string url = withoutTrailingSlash(server) + "/apps/" + ratebox_id + ".php?r=" + millisecondsSinceEpoch();
     traceMessage("AdManager.loadConfig " + url);
+    state().configRedirects = 0;
     platform::httpGet(url, onConfigReply, MAX_REPLY_BYTES);
 }
 
 void AdManager::onConfigReply(const platform::HttpResult& result) {
     if (!result.ok) {
         loadConfigError(result.error);
+    } else if (!result.location.empty()) {
+        followConfigRedirect(result.location);
     } else if (result.status >= FIRST_HTTP_ERROR_STATUS) {
         loadConfigError("HTTP status " + std::to_string(result.status));
     } else {
         loadConfigComplete(result.body);
     }
+}
+
+// Every hop is held to the rule of the configured server, so that a
+// redirect cannot lead to a plain-http reply from elsewhere.
+void AdManager::followConfigRedirect(const std::string& location) {
+    if (++state().configRedirects > MAX_REDIRECTS) {
+        loadConfigError("more than " + std::to_string(MAX_REDIRECTS) + " redirects");
+        return;
+    }
+    if (!RemoteValues::isAcceptedServer(location)) {
+        loadConfigError("redirect neither to https nor to this machine");
+        return;
+    }
+    traceMessage("AdManager.loadConfig redirected to " + location);
+    platform::httpGet(location, onConfigReply, MAX_REPLY_BYTES);
 }
 
 void AdManager::loadConfigError(const std::string& reason) {

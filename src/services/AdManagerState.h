@@ -42,6 +42,7 @@ struct AdManager::State {
     bool isConfigLoading = false;
     bool isConfigTryAgain = false;
     bool isConfigLoaded = false;
+    int configRedirects = 0;  // followed for the request of the current server
     std::vector<std::string> Order_Full_EN_Options{NETWORK_IRON};
     std::vector<std::string> Order_Full_CN_Options{NETWORK_IRON};
     std::vector<std::string> Order_Reward_EN_Options{NETWORK_IRON};

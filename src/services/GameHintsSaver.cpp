@@ -119,8 +119,11 @@ void GameHintsSaver::readStore() {
     if (date && isDateNumber(*date)) {
         _curDate = static_cast<int>(*date);
     } else {
+        // The day's count belongs to its date: with no date it starts afresh.
         _curDate = _today();
+        _curGetHints = 0;
         data.set(CUR_DATE, double(_curDate));
+        data.set(CUR_GET_HINTS, _curGetHints);
         flush();
     }
 

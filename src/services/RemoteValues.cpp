@@ -17,23 +17,25 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// 127.0.0.0/8 written as four decimal parts, so that no name can pass for it.
+// 127.0.0.0/8 written as four decimal parts of at most 255, so that no name
+// and no number that a resolver reads otherwise can pass for it.
 bool isLoopbackAddress(const std::string& host) {
     if (!startsWith(host, "127.")) return false;
-    int parts = 1;
-    bool digitBefore = false;
-    for (char c : host) {
-        if (c == '.') {
-            if (!digitBefore) return false;
-            ++parts;
-            digitBefore = false;
-        } else if (std::isdigit(static_cast<unsigned char>(c))) {
-            digitBefore = true;
-        } else {
-            return false;
+    int parts = 0;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t end = host.find('.', start);
+        if (end == std::string::npos) end = host.size();
+        const std::string_view part(host.data() + start, end - start);
+        if (part.empty() || part.size() > 3) return false;
+        for (char c : part) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
         }
+        if (std::stoi(std::string(part)) > 255) return false;
+        ++parts;
+        start = end + 1;
     }
-    return parts == 4 && digitBefore;
+    return parts == 4;
 }
 
 bool isLoopbackHost(const std::string& host) {
@@ -53,6 +55,8 @@ std::string hostOf(const std::string& url) {
 }  // namespace
 
 std::optional<int32_t> RemoteValues::toInt32(const std::string& text) {
+    // Blanks around a number are ignored, but blanks alone are no number.
+    if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos) return std::nullopt;
     const double value = MathUtility::parseNumber(text);
     if (!std::isfinite(value)) return std::nullopt;
     return MathUtility::toInt32(value);

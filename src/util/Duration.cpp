@@ -1,6 +1,5 @@
 #include "util/Duration.h"
 
-#include "core/Configuration.h"
 #include "util/Transition.h"
 
 namespace {
@@ -9,8 +8,11 @@ double gated(bool on, double seconds) { return on ? seconds : 0; }
 
 }  // namespace
 
-bool Duration::expensiveAnimationEnabled() { return Configuration::expensiveAnimation && Transition::enabled; }
-bool Duration::lowCostAnimationEnabled() { return Configuration::lowCostAnimation && Transition::enabled; }
+bool Duration::expensiveAnimationOption = false;
+bool Duration::lowCostAnimationOption = true;
+
+bool Duration::expensiveAnimationEnabled() { return expensiveAnimationOption && Transition::enabled; }
+bool Duration::lowCostAnimationEnabled() { return lowCostAnimationOption && Transition::enabled; }
 bool Duration::essentialAnimationEnabled() { return Transition::enabled; }
 
 double Duration::sceneZoom() { return gated(expensiveAnimationEnabled(), 1); }

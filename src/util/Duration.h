@@ -5,6 +5,11 @@
 // every animation of a room to nothing.
 class Duration {
 public:
+    // The player's animation options. They live here, below the settings
+    // record, which names them (Configuration::expensiveAnimation, ...).
+    static bool expensiveAnimationOption;
+    static bool lowCostAnimationOption;
+
     static bool expensiveAnimationEnabled();
     static bool lowCostAnimationEnabled();
     static bool essentialAnimationEnabled();

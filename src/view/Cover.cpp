@@ -1,7 +1,7 @@
 #include "view/Cover.h"
 
 #include "content/layouts/CoverScreen.h"
-#include "menu/IMenuRoot.h"
+#include "view/IMenuRoot.h"
 #include "platform/Tween.h"
 #include "services/AdManager.h"
 #include "view/LevelSelect.h"

@@ -4,7 +4,7 @@
 #include "escapes/Actor.h"
 #include "game/GameSkin.h"
 #include "language/Language.h"
-#include "menu/MenuScale.h"
+#include "view/MenuScale.h"
 #include "platform/display/Stage.h"
 
 namespace {

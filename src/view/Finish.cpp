@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "content/layouts/FinishScreen.h"
-#include "menu/IMenuRoot.h"
+#include "view/IMenuRoot.h"
 #include "save/Save.h"
 #include "services/AdManager.h"
 #include "view/Cover.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "content/layouts/GiftDiamondsScreen.h"
-#include "menu/IMenuRoot.h"
+#include "view/IMenuRoot.h"
 #include "save/Save.h"
 #include "view/FeedbackBubble.h"
 

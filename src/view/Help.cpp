@@ -1,7 +1,7 @@
 #include "view/Help.h"
 
 #include "content/layouts/HelpScreen.h"
-#include "menu/IMenuRoot.h"
+#include "view/IMenuRoot.h"
 #include "services/AdManager.h"
 
 Help::Help(std::shared_ptr<IMenuRoot> menu) : ViewManager(menu) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "menu/ViewManager.h"
+#include "view/ViewManager.h"
 #include "platform/Timers.h"
 #include "platform/events/EventDispatcher.h"
 

@@ -4,8 +4,8 @@
 
 #include "content/layouts/LevelSelectScreen.h"
 #include "core/Configuration.h"
-#include "menu/ILevelRoad.h"
-#include "menu/IMenuRoot.h"
+#include "view/ILevelRoad.h"
+#include "view/IMenuRoot.h"
 #include "save/Levels.h"
 #include "save/Save.h"
 #include "services/AdManager.h"

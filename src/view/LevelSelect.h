@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "menu/ViewManager.h"
+#include "view/ViewManager.h"
 #include "util/ByteArray.h"
 #include "util/packageFormats/IPackage.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "content/layouts/LoadSaveScreen.h"
-#include "menu/IMenuRoot.h"
+#include "view/IMenuRoot.h"
 #include "util/Utility.h"
 #include "view/FeedbackBubble.h"
 

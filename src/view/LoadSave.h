@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "menu/ViewManager.h"
+#include "view/ViewManager.h"
 
 class LoadSaveScreen;
 class IMenuRoot;

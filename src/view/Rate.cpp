@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "content/layouts/RateScreen.h"
-#include "menu/IMenuRoot.h"
+#include "view/IMenuRoot.h"
 #include "services/AdManager.h"
 #include "view/FeedbackBubble.h"
 

@@ -4,8 +4,8 @@
 
 #include "content/layouts/DiamondDoorScreen.h"
 #include "core/Configuration.h"
-#include "menu/ILevelRoad.h"
-#include "menu/IMenuRoot.h"
+#include "view/ILevelRoad.h"
+#include "view/IMenuRoot.h"
 #include "platform/SoundLibrary.h"
 #include "save/Save.h"
 #include "view/LoadSave.h"

@@ -172,6 +172,38 @@ TEST_F(ConfigurationTest, ValuesConvertToTheSettingsType) {
     }
 }
 
+TEST_F(ConfigurationTest, StoreHostIsTakenOnlyAsAPlainHostNameWithAnOptionalPort) {
+    struct Case {
+        const char* value;
+        bool taken;
+    } cases[] = {
+        {"store.example.org", true},
+        {"localhost:18086", true},
+        {"192.0.2.2:443", true},
+        {"play.google.com@192.0.2.2:18086", false},
+        {"evil.example/x?y=", false},
+        {"evil.example#", false},
+        {"evil.example:80/x", false},
+        {"evil.example:", false},
+        {"evil.example:123456", false},
+        {"user:pass@evil.example", false},
+        {"[::1]", false},
+        {"évil.example", false},
+        {"evil example", false},
+    };
+    const std::string standard = Configuration::storeHost;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        Configuration::storeHost = standard;
+        traces.clear();
+        writeDataFile(std::string("storeHost: \"") + c.value + "\"");
+        Configuration::init();
+        EXPECT_EQ(Configuration::storeHost, c.taken ? c.value : standard);
+        EXPECT_EQ(traces.size(), c.taken ? 0u : 1u);
+    }
+    Configuration::storeHost = standard;
+}
+
 TEST_F(ConfigurationTest, UnknownKeyIsTracedAndChangesNothing) {
     writeDataFile("colour: red\nSceneWidth: 1\n");
     Configuration::init();

@@ -4,7 +4,6 @@
 // state, as resuming the level at that moment does.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -91,33 +90,20 @@ std::shared_ptr<Room> rebuiltFrom(LevelSession& session, const Bytes& stream) {
     return rebuilt;
 }
 
-// A drag is no tap: nothing of it reaches the stream, so a stream rebuilds a
-// level as it stood before its first drag, and the player drags again.
-size_t inputsBeforeTheFirstDrag(const Lines& inputs) {
-    return std::find_if(inputs.begin(), inputs.end(), [](const auto& input) { return input.starts_with("drag "); }) -
-           inputs.begin();
-}
-
 TEST_P(LevelPlayTest, ShortestPlayReachesTheExitWithItsStreamWhichReplaysToTheExit) {
     const std::shared_ptr<Room> live = session.playNewRoom();
     ASSERT_TRUE(live) << "level " << GetParam().level << " could not be built";
     const Lines play = inputs();
-    const size_t recorded = inputsBeforeTheFirstDrag(play);
-    ASSERT_EQ(session.run(level_test::joined(play, 0, recorded)).status, 0);
-    const Bytes beforeTheDrags = live->replay().bytes();
-    const std::string rest = level_test::joined(play, recorded, play.size()) + "expect event roomFinished\n";
-    const auto run = session.run(rest);
+    const auto run = session.run(level_test::joined(play, 0, play.size()) + "expect event roomFinished\n");
     ASSERT_FALSE(run.lines.empty());
     ASSERT_EQ(run.status, 0) << run.lines.back();
     if (const auto expected = GetParam().expectedReplayLine()) {
         EXPECT_EQ(run.lines.back(), *expected);
     }
+    const Bytes stream = live->replay().bytes();
     session.drop(live);
-    const std::shared_ptr<Room> replayed = rebuiltFrom(session, beforeTheDrags);
+    const std::shared_ptr<Room> replayed = rebuiltFrom(session, stream);
     ASSERT_TRUE(replayed);
-    session.play(replayed);
-    const auto replayedRun = session.run(level_test::joined(play, recorded, play.size()));
-    EXPECT_EQ(replayedRun.status, 0) << (replayedRun.lines.empty() ? "" : replayedRun.lines.back());
     EXPECT_TRUE(replayed->finished());
 }
 
@@ -135,8 +121,7 @@ TEST_P(LevelPlayTest, TheStreamAfterEveryInputBeforeTheExitRebuildsItsState) {
         const auto run = session.run(play[i] + "\nwait 5000\n");
         ASSERT_EQ(run.status, 0) << play[i] << ": " << (run.lines.empty() ? "" : run.lines.back());
         if (live->finished()) break;
-        // From the first drag on a cut rebuilds the level as it stood before it (see above).
-        if (i < inputsBeforeTheFirstDrag(play)) cuts.push_back({live->replay().bytes(), playerState(*live)});
+        cuts.push_back({live->replay().bytes(), playerState(*live)});
     }
     ASSERT_TRUE(live->finished()) << "the shortest play does not reach the exit";
     for (size_t cut = 0; cut < cuts.size(); ++cut) {

@@ -51,6 +51,19 @@ TEST_F(LevelRoadTest, EveryRootHasARoadOfItsOwnWithItsOwnFactory) {
     EXPECT_EQ(requestedLevels(), std::vector<int>{1});
 }
 
+TEST_F(LevelRoadTest, TheLevelIsReadAheadAsTheFadeStartsAndBuiltOnlyWhenItEnds) {
+    std::vector<std::string> calls;
+    auto road = std::make_shared<LevelRoad>(
+        *menu_, [&calls](int level, auto, auto) { calls.push_back("build " + std::to_string(level)); },
+        [&calls](int level) { calls.push_back("read " + std::to_string(level)); });
+    road->showRoom(4);
+    EXPECT_EQ(calls, std::vector<std::string>{"read 4"});
+    platform_.advance(FADE_MS / 2);
+    EXPECT_EQ(calls, std::vector<std::string>{"read 4"});
+    platform_.advance(FADE_MS);
+    EXPECT_EQ(calls, (std::vector<std::string>{"read 4", "build 4"}));
+}
+
 TEST_F(LevelRoadTest, FreshStartFadesToBlackThenShowsTheRoomAloneWithItsInGameMenu) {
     auto levelSelect = openLevelSelect();
     press(levelSelect->levelButtons()[0]->view());

@@ -16,7 +16,7 @@
 #include "content/layouts/LoadSaveScreen.h"
 #include "content/layouts/OverlayView.h"
 #include "escapes/Room.h"
-#include "menu/ILevelRoad.h"
+#include "view/ILevelRoad.h"
 #include "platform/Trace.h"
 #include "util/packageFormats/EmptyPackage.h"
 #include "view/DialogTestSupport.h"

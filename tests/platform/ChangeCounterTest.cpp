@@ -67,6 +67,55 @@ TEST(ChangeCounterTest, EveryChangeOfWhatIsShownReachesTheStageAndNothingElseDoe
     }
 }
 
+struct UnseenCase {
+    std::string name;
+    std::function<void(Tree&)> setUp;
+    std::function<void(Tree&)> change;
+    bool shows;
+};
+
+TEST(ChangeCounterTest, AChangeThatNobodyCanSeeLeavesTheStageAloneAndShowingItDoesNot) {
+    const auto hideSprite = [](Tree& t) { t.sprite->setVisible(false); };
+    const auto clearSprite = [](Tree& t) { t.sprite->setAlpha(0); };
+    const std::vector<UnseenCase> cases = {
+        {"child of a hidden container moved", hideSprite, [](Tree& t) { t.shape->setX(3); }, false},
+        {"text in a hidden container", hideSprite, [](Tree& t) { t.text->setText("b"); }, false},
+        {"pulse in a container at alpha 0", clearSprite, [](Tree& t) { t.text->setAlpha(0.3); }, false},
+        {"hidden object faded", [](Tree& t) { t.bitmap->setVisible(false); },
+         [](Tree& t) { t.bitmap->setAlpha(0.4); }, false},
+        {"object at alpha 0 hidden", [](Tree& t) { t.bitmap->setAlpha(0); },
+         [](Tree& t) { t.bitmap->setVisible(false); }, false},
+        {"hidden container shown", hideSprite, [](Tree& t) { t.sprite->setVisible(true); }, true},
+        {"container at alpha 0 faded in", clearSprite, [](Tree& t) { t.sprite->setAlpha(0.5); }, true},
+        {"shown object faded out", [](Tree&) {}, [](Tree& t) { t.sprite->setAlpha(0); }, true},
+        {"filtered object at alpha 0 moved",
+         [](Tree& t) {
+             t.sprite->setAlpha(0);
+             t.sprite->setFilters({std::make_shared<GlowFilter>()});
+         },
+         [](Tree& t) { t.shape->setX(3); }, true},
+    };
+    for (const UnseenCase& c : cases) {
+        Tree tree;
+        c.setUp(tree);
+        const uint64_t before = tree.stage.version();
+        c.change(tree);
+        EXPECT_EQ(tree.stage.version() != before, c.shows) << c.name;
+    }
+}
+
+TEST(ChangeCounterTest, AnUnseenChangeStillGivesTheChangedObjectsANewVersionAndShowsWhenShown) {
+    Tree tree;
+    tree.sprite->setVisible(false);
+    const uint64_t shapeBefore = tree.shape->version(), spriteBefore = tree.sprite->version();
+    tree.shape->setX(3);
+    EXPECT_NE(tree.shape->version(), shapeBefore);
+    EXPECT_NE(tree.sprite->version(), spriteBefore);
+    const uint64_t stageBefore = tree.stage.version();
+    tree.sprite->setVisible(true);
+    EXPECT_NE(tree.stage.version(), stageBefore);
+}
+
 TEST(ChangeCounterTest, AChangeLeavesSiblingsAndObjectsOffTheStageAlone) {
     Tree tree;
     auto detached = std::make_shared<Sprite>();

@@ -413,6 +413,37 @@ TEST_F(SaveTest, EndOfALevelCutShortByAKillIsCompletedByTheNextLoad) {
     }
 }
 
+TEST_F(SaveTest, AFinishThatCannotBeSavedKeepsTheReplayUntilTheRecordIsWritten) {
+    // A directory where the record's file belongs fails every write of it.
+    // Either way of reaching the end of a level, finishing it now or
+    // completing a finish that an earlier run left marked, must keep the
+    // replay, which is then the only way back to the finished level.
+    const fs::path recordFile = directory / (std::string(Save::STORE_NAME) + ".store");
+    for (bool interruptedEarlier : {false, true}) {
+        SCOPED_TRACE(interruptedEarlier ? "completed at load" : "finished now");
+        fs::remove_all(directory);
+        loadAgain();
+        Save::storeRoomReplay(8, {1, 2, 2, 0});
+        fs::create_directories(recordFile);
+        if (interruptedEarlier) {
+            auto replay = reopen(Save::roomStoreName(8));
+            replay->data().set(Save::REPLAY_FINISHED_KEY, true);
+            replay->flush();
+            loadAgain();
+        } else {
+            Save::finishLevel(8);
+        }
+        loadAgain();
+        EXPECT_EQ(Save::getRoomReplayData(8), (platform::StoreBytes{1, 2, 2, 0}));
+
+        fs::remove(recordFile);
+        loadAgain();
+        EXPECT_TRUE(Save::isLevelFinished(8));
+        EXPECT_TRUE(Save::isLevelAvailable(9));
+        EXPECT_EQ(Save::getRoomReplayData(8), std::nullopt);
+    }
+}
+
 TEST_F(SaveTest, UnmarkedReplayOfAFinishedLevelPlayedAgainStaysOffered) {
     Save::finishLevel(2);
     Save::storeRoomReplay(2, {1, 2, 2, 0});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -262,6 +263,44 @@ TEST_F(AdManagerLocalServerTest, AFailedFirstServerIsFollowedByTheFallback) {
         if (c.firstReply.hang) {
             EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
         }
+    }
+}
+
+TEST_F(AdManagerLocalServerTest, RedirectsAreFollowedOnlyUnderTheServerRuleAndAtMostThreeTimes) {
+    // The first server redirects every request by the case; a refused hop
+    // is a configuration error, so the fallback is asked.
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& self, const std::string& other)> location;
+        int expectedValue;
+        size_t requestsToFirst;
+    };
+    const Case cases[] = {
+        {"to another server on this machine", [](auto&, auto& other) { return other + "/x"; }, 5, 1},
+        {"to a path of its own", [](auto&, auto&) { return std::string("/moved"); }, 5, 2},
+        {"to plain http elsewhere", [](auto&, auto&) { return std::string("http://192.0.2.2:18086/x"); }, 7, 1},
+        {"to another scheme", [](auto&, auto&) { return std::string("ftp://127.0.0.1/x"); }, 7, 1},
+        {"to a file", [](auto&, auto&) { return std::string("file:///etc/passwd"); }, 7, 1},
+        {"in a loop", [](auto& self, auto&) { return self + "/again"; }, 7, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startNewRun();
+        LocalHttpServer other([](const std::string&) { return HttpReply{200, "max_free_hints=5"}; });
+        std::string self;
+        LocalHttpServer first([&](const std::string& path) {
+            if (path == "/moved") return HttpReply{200, "max_free_hints=5"};
+            return HttpReply{301, "", false, c.location(self, other.baseUrl())};
+        });
+        self = first.baseUrl();
+        LocalHttpServer fallback([](const std::string&) { return HttpReply{200, "max_free_hints=7"}; });
+        Configuration::adsConfigServer = first.baseUrl();
+        Configuration::adsConfigFallbackServer = fallback.baseUrl();
+        start();
+        ASSERT_TRUE(waitFor("loadConfigComplete"));
+        EXPECT_EQ(AdManager::max_free_hints, c.expectedValue);
+        EXPECT_EQ(first.paths().size(), c.requestsToFirst);
+        EXPECT_EQ(fallback.paths().size(), c.expectedValue == 7 ? 1u : 0u);
     }
 }
 

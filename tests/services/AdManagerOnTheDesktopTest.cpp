@@ -43,7 +43,10 @@ protected:
         headless.advance(520);
     }
 
-    LocalHttpServer server{[](const std::string&) { return HttpReply{200, "rate_alert_use=true"}; }};
+    // The key is the test's own, so that it holds whatever key the build was given.
+    static constexpr const char* KEY = "a1b2c3d4";
+    LocalHttpServer server{
+        [](const std::string&) { return HttpReply{200, std::string("rate_alert_use=true&iron_id=") + KEY}; }};
     std::vector<std::string> traced;
 };
 
@@ -69,8 +72,9 @@ TEST_F(AdManagerOnTheDesktopTest, TheThirdFinishedLevelAsksForARatingOnceAndItsR
     EXPECT_EQ(headless.host().alerts.size(), 1u);
     EXPECT_EQ(pauses, 0);
     EXPECT_TRUE(traceHas("no mediation service"));
-    ASSERT_FALSE(AdManager::iron_id.empty());
-    for (const std::string& line : traced) EXPECT_EQ(line.find(AdManager::iron_id), std::string::npos) << line;
+    EXPECT_TRUE(traceHas("iron_id replaced"));
+    ASSERT_EQ(AdManager::iron_id, KEY);
+    for (const std::string& line : traced) EXPECT_EQ(line.find(KEY), std::string::npos) << line;
 }
 
 }  // namespace

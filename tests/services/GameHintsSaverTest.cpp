@@ -284,7 +284,7 @@ struct StoredDate {
     StoreValue value;
 };
 
-TEST_F(GameHintsSaverTest, StoredDayThatIsNoDateBecomesToday) {
+TEST_F(GameHintsSaverTest, StoredDayThatIsNoDateBecomesTodayAndStartsTheDaysCountAfresh) {
     const StoredDate cases[] = {
         {"no month 13", StoreValue(20261301.0)}, {"no 30 February", StoreValue(20260230.0)},
         {"a fraction", StoreValue(20260101.5)},  {"zero", StoreValue(0.0)},
@@ -294,12 +294,16 @@ TEST_F(GameHintsSaverTest, StoredDayThatIsNoDateBecomesToday) {
         SCOPED_TRACE(c.name);
         StoreMap values;
         values.set("curDate", c.value);
-        values.set("curGetHints", 3);
+        values.set("curGetHints", 15);
         storeBeforeLaunch(values);
+        events_.clear();
         auto saver = launch();
         EXPECT_EQ(saver->curDate(), TODAY);
-        EXPECT_EQ(saver->curGetHints(), 3);
+        EXPECT_EQ(saver->curGetHints(), 0);
+        EXPECT_FALSE(saver->getMaxHints());
+        EXPECT_TRUE(events_.empty());
         EXPECT_EQ(*stored().find("curDate"), StoreValue(double(TODAY)));
+        EXPECT_EQ(*stored().find("curGetHints"), StoreValue(0));
     }
 }
 

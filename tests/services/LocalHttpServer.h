@@ -24,6 +24,7 @@ struct HttpReply {
     int status = 200;
     std::string body;
     bool hang = false;  // read the request, never answer
+    std::string location{};  // sent as the Location header when not empty
 };
 
 class LocalHttpServer {
@@ -90,8 +91,10 @@ private:
             hanging_.push_back(connection);
             return;
         }
-        const std::string head = "HTTP/1.0 " + std::to_string(reply.status) + " Reply\r\nContent-Length: " +
-                                 std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+        const std::string location = reply.location.empty() ? "" : "Location: " + reply.location + "\r\n";
+        const std::string head = "HTTP/1.0 " + std::to_string(reply.status) + " Reply\r\n" + location +
+                                 "Content-Length: " + std::to_string(reply.body.size()) +
+                                 "\r\nConnection: close\r\n\r\n";
         sendAll(connection, head + reply.body);
         ::close(connection);
     }

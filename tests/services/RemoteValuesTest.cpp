@@ -31,6 +31,8 @@ TEST(RemoteValuesTest, NumbersBecome32BitIntegersAsAStoreConvertsThem) {
              Case{"inf", std::nullopt},
              Case{"-infinity", std::nullopt},
              Case{"1e400", std::nullopt},
+             Case{" ", std::nullopt},
+             Case{"\t \r\n", std::nullopt},
          }) {
         EXPECT_EQ(RemoteValues::toInt32(c.text), c.value) << '"' << c.text << '"';
     }
@@ -56,11 +58,13 @@ TEST(RemoteValuesTest, IdsHoldOnlyCharactersThatCannotChangeALink) {
 
 TEST(RemoteValuesTest, ServersMustSpeakHttpsUnlessTheyAreOnThisMachine) {
     for (const char* url : {"https://config.example.org", "https://config.example.org:8443/", "HTTPS://Example.org",
-                            "http://127.0.0.1:8080", "http://localhost:9", "http://[::1]:80", "http://127.1.2.3"})
+                            "http://127.0.0.1:8080", "http://localhost:9", "http://[::1]:80", "http://127.1.2.3",
+                            "http://127.255.255.255:1", "http://127.0.0.010:1"})
         EXPECT_TRUE(RemoteValues::isAcceptedServer(url)) << url;
     for (const char* url : {"", "http://config.example.org", "ftp://127.0.0.1", "http://127.0.0.1.example.org",
                             "http://127.evil.org", "http://127.0.0.1@example.org", "https://", "file:///etc/passwd",
-                            "127.0.0.1:8080"})
+                            "127.0.0.1:8080", "http://127.0.0.999:1", "http://127.0.0.256", "http://127.0.0.0001",
+                            "http://127.0.0.1.:1", "http://127..0.1", "http://127.0.0:1", "http://127.0.0.1.2"})
         EXPECT_FALSE(RemoteValues::isAcceptedServer(url)) << url;
 }
 

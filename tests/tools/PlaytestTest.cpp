@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "PlaytestRunner.h"
 #include "platform/Files.h"
@@ -35,6 +36,7 @@ press FixtureMain.door     # through hit testing, on its hit area
 expect scene FixtureCloseup
 expect message FixtureMain.door.used.emptyHanded
 expect event roomChanged
+scene
 wait 2000
 )");
     EXPECT_EQ(run.status, 0);
@@ -43,7 +45,8 @@ wait 2000
                                 "message FixtureMain.diamond.used.emptyHanded", "event roomChanged",
                                 "message FixtureMain.diamond.hide", "sound Common_DiamondPickup",
                                 "message FixtureMain.door.used.emptyHanded", "event roomChanged",
-                                "message SceneStack.push.FixtureCloseup", "replay 0102020302070201"}));
+                                "message SceneStack.push.FixtureCloseup", "scene FixtureCloseup",
+                                "replay 0102020302070201"}));
 }
 
 // Header 1 2; 1 the guide's waiting line; a tap as its scene's index + 2 and
@@ -129,6 +132,30 @@ TEST(PlaytestTest, FixtureRoomShowsThePicturesOfTheFixtureBundle) {
     ASSERT_TRUE(background);
     // At 1280x720 the scene shows its content from (80.1875, 90) at 4/3.
     EXPECT_EQ(shot->getPixel32(600, 150), background->getPixel32(530, 202));
+}
+
+// The blocks hall's wired objects: the drawer, a bare area, and two images; the
+// door and the portrait take taps that nothing listens to. Each line gives the
+// hit area in the document's pixels and the share of it, in percent, that the
+// scene's pictures other than its background cover.
+TEST(PlaytestTest, HotspotsListTheWiredObjectsThatTakeTapsWithHowMuchOfThemIsDrawn) {
+    const PlaytestRun run = playtest("--room 98", "hotspots\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 5u);
+    EXPECT_EQ(run.lines[0], "hotspots BlocksHall");
+    EXPECT_EQ(run.lines[1], "hotspot BlocksHall.drawer 640 420 160 90 0");
+    for (const auto& [line, name] : {std::pair{run.lines[2], "BlocksHall.boxClosed 340 440 120 90 "},
+                                     std::pair{run.lines[3], "BlocksHall.lamp 520 80 60 90 "}}) {
+        ASSERT_TRUE(line.starts_with(std::string("hotspot ") + name)) << line;
+        EXPECT_GT(std::stoi(line.substr(line.rfind(' '))), 50) << line;
+    }
+}
+
+TEST(PlaytestTest, HotspotsLeaveTheStageAsTheyFoundIt) {
+    const auto before = finalShot("--room 98", "");
+    const auto after = finalShot("--room 98", "hotspots\n");
+    ASSERT_TRUE(before && after);
+    EXPECT_TRUE(before->pixels() == after->pixels());
 }
 
 // The cover's play button is shown and its "out now" button hidden from the start.

@@ -21,9 +21,9 @@ BLEND_MODES = ("normal", "multiply", "add")
 COMMON_FIELDS = {"kind", "name", "field", "parent", "x", "y", "visible", "shared"}
 KIND_FIELDS = {
     "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label",
-              "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn", "pictureAt"},
+              "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn", "pictureAt", "clue", "holds"},
     "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
-    "group": {"mouseChildren", "picture", "tint", "flip", "turn", "stays"},
+    "group": {"mouseChildren", "picture", "tint", "flip", "turn", "stays", "holds"},
     "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
 }
 SIZED_KINDS = ("image", "area", "text")
@@ -199,6 +199,7 @@ def normalised(layout, position, item):
         "label": item.get("label", ""), "picture": item.get("picture"), "tint": item.get("tint"),
         "plate": item.get("plate"), "colour": item.get("colour"), "flip": item.get("flip", False),
         "turn": item.get("turn", 0), "pictureAt": item.get("pictureAt"), "stays": item.get("stays", False),
+        "clue": item.get("clue", False), "holds": item.get("holds", []),
         "text": item.get("text", ""), "font": item.get("font", ""),
         "width": item.get("width"), "height": item.get("height"),
     }
@@ -215,7 +216,7 @@ def normalised(layout, position, item):
         layout.fail(f'object "{name}": "pictureAt" must be [x, y, width, height] inside the image')
     if obj["turn"] not in TURNS:
         layout.fail(f'object "{name}": "turn" must be one of {", ".join(map(str, TURNS))} (degrees clockwise)')
-    for field in ("visible", "shared", "taps", "correct", "mouseChildren", "flip"):
+    for field in ("visible", "shared", "taps", "correct", "mouseChildren", "flip", "clue"):
         expect(layout, obj, field, lambda v: isinstance(v, bool), "true or false")
     for field in ("field", "asset", "mask", "label", "text", "font"):
         expect(layout, obj, field, lambda v: isinstance(v, str), "a text")
@@ -311,6 +312,12 @@ def check_rules(layout):
                 layout.fail(f'"{name}" is a hit area, so it must be an area directly in the document')
         if obj["kind"] == "group" and not (isinstance(obj["stays"], bool) and (obj["picture"] or not obj["stays"])):
             layout.fail(f'group "{name}": "stays" is true or false and needs a "picture"')
+        held = obj["holds"]
+        if not (isinstance(held, list) and all(isinstance(n, str) for n in held)) or len(set(held)) != len(held) \
+                or not all(kinds.get(n) == "image" or (kinds.get(n) == "group" and n + "_area" in kinds)
+                           for n in held):
+            layout.fail(f'object "{name}": "holds" must list different images and groups with a hit area '
+                        "of the document")
         if obj["kind"] == "group" and obj["picture"]:
             if name + "_area" not in kinds:
                 layout.fail(f'group "{name}" has a picture, which is drawn at its hit area; add "{name}_area"')

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <thread>
 
+#include "HotspotPictures.h"
 #include "core/Configuration.h"
 #include "escapes/Actor.h"
 #include "escapes/Inventory.h"
@@ -233,6 +235,16 @@ Failure PlaytestDriver::runCommand(const std::vector<std::string>& words) {
         if (arguments != 1) return wrongArguments();
         return shot(words[1]);
     }
+    if (command == "hotspots") {
+        if (arguments != 0 || !room_ || room_->wasDisposed()) return wrongArguments();
+        printHotspots();
+        return std::nullopt;
+    }
+    if (command == "scene") {
+        if (arguments != 0 || !room_ || room_->wasDisposed()) return wrongArguments();
+        print("scene", topSceneName(), nullptr);
+        return std::nullopt;
+    }
     if (command == "expect") return expect(words);
     return "unknown command " + command;
 }
@@ -384,8 +396,7 @@ Failure PlaytestDriver::expect(const std::vector<std::string>& words) {
     }
     if (!room_ || room_->wasDisposed()) return "no room to expect " + kind + " of";
     if (kind == "scene") {
-        const auto top = room_->sceneStack()->topScene();
-        const std::string shown = top ? top->name() : "no scene";
+        const std::string shown = topSceneName();
         if (shown != text) return "the top scene is " + shown + ", not " + text;
         return std::nullopt;
     }
@@ -396,6 +407,25 @@ Failure PlaytestDriver::expect(const std::vector<std::string>& words) {
         return "no item " + text + " in the inventory";
     }
     return "unknown expectation " + kind;
+}
+
+void PlaytestDriver::printHotspots() {
+    print("hotspots", topSceneName(), nullptr);
+    auto* document = dynamic_cast<IDocument*>(room_->sceneStack()->topScene().get());
+    if (!document) return;
+    for (const auto& hotspot : HotspotPictures::of(platform_.stage(), *document)) {
+        const auto& area = hotspot.hitArea;
+        std::ostringstream line;
+        line << hotspot.name << ' ' << std::lround(area.x) << ' ' << std::lround(area.y) << ' '
+             << std::lround(area.width) << ' ' << std::lround(area.height) << ' '
+             << std::lround(hotspot.pictureShare * 100);
+        print("hotspot", line.str(), nullptr);
+    }
+}
+
+std::string PlaytestDriver::topSceneName() const {
+    const auto top = room_->sceneStack()->topScene();
+    return top ? top->name() : "no scene";
 }
 
 Failure PlaytestDriver::shot(const std::string& file) {

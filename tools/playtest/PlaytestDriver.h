@@ -59,6 +59,8 @@ private:
     std::optional<std::string> expect(const std::vector<std::string>& words);
     std::optional<std::string> expectSince(Happenings& happenings, const std::string& kind, const std::string& text);
     std::optional<std::string> shot(const std::string& file);
+    std::string topSceneName() const;
+    void printHotspots();
     std::optional<std::string> wait(int milliseconds);
     void followCurrentRoom();
     std::optional<std::string> awaitLoading();

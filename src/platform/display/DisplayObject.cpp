@@ -52,15 +52,24 @@ void DisplayObject::setHeight(double height) {
 }
 
 void DisplayObject::setFilters(FilterList filters) {
+    const bool wasDrawable = drawable();
     filters_ = std::move(filters);
-    markChanged();
+    markShowingChanged(wasDrawable || drawable());
 }
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) { change(colorTransform_, ct); }
 
 void DisplayObject::markChanged() {
     const uint64_t version = nextDisplayVersion();
-    for (DisplayObject* object = this; object; object = object->parent_) object->version_ = version;
+    for (DisplayObject* object = this; object; object = object->parent_) {
+        object->version_ = version;
+        if (!object->drawable()) return;
+    }
+}
+
+void DisplayObject::markShowingChanged(bool seen) {
+    version_ = nextDisplayVersion();
+    if (seen && parent_) parent_->markChanged();
 }
 
 Stage* DisplayObject::stage() const { return stage_; }

@@ -44,9 +44,9 @@ public:
     virtual double rotation() const { return rotation_; }
     virtual void setRotation(double degrees) { change(rotation_, degrees); }
     double alpha() const { return alpha_; }
-    void setAlpha(double alpha) { change(alpha_, alpha); }
+    void setAlpha(double alpha) { changeShowing(alpha_, alpha); }
     bool visible() const { return visible_; }
-    void setVisible(bool visible) { change(visible_, visible); }
+    void setVisible(bool visible) { changeShowing(visible_, visible); }
     BlendMode blendMode() const { return blendMode_; }
     void setBlendMode(BlendMode mode) { change(blendMode_, mode); }
 
@@ -71,10 +71,17 @@ public:
     // (children added, removed, reordered or changed). Values come from one
     // process-wide sequence, so equal versions of one object mean nothing
     // drawn has changed, and a stage's version tells whether a frame is due.
+    // A change inside an object that is not drawn (hidden, or at alpha 0
+    // without filters) stops at that object: its containers show nothing
+    // new until it is shown again, which its own setter marks.
     uint64_t version() const { return version_; }
-    // Gives this object and every ancestor a new version. Setters call it;
-    // subclasses call it when their own content changes.
+    // Gives this object and its ancestors up to the first one not drawn a
+    // new version. Setters call it; subclasses call it when their own
+    // content changes.
     void markChanged();
+    // Whether the object's own visibility, alpha and filters let it be drawn
+    // (its containers and leader aside).
+    bool drawable() const { return visible_ && (alpha_ > 0 || !filters_.empty()); }
 
     // Ties this object's showing to its leader, an object elsewhere in the
     // tree: it is drawn only while the leader and the leader's containers
@@ -135,6 +142,17 @@ protected:
         property = value;
         markChanged();
     }
+    // The same for what decides whether the object is drawn at all: a
+    // change between two undrawn states reaches no container, any other
+    // change does, whatever the object shows now.
+    template <typename T>
+    void changeShowing(T& property, const T& value) {
+        if (property == value) return;
+        const bool wasDrawable = drawable();
+        property = value;
+        markShowingChanged(wasDrawable || drawable());
+    }
+    void markShowingChanged(bool seen);
 
     friend class DisplayObjectContainer;
     friend class Sprite;

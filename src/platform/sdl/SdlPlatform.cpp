@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
@@ -37,8 +38,12 @@ int keyCodeOf(const SDL_KeyboardEvent& key) {
 
 class MainLoop {
 public:
-    MainLoop(SDL_Window* window, SDL_Renderer* renderer, Application& application)
-        : window_(window), target_(renderer), application_(application), renderer_(renderer) {}
+    MainLoop(SDL_Window* window, SDL_Renderer* renderer, Application& application, std::function<void()> onPresented)
+        : window_(window),
+          target_(renderer),
+          application_(application),
+          renderer_(renderer),
+          onPresented_(std::move(onPresented)) {}
 
     void run() {
         syncStageSize();
@@ -130,12 +135,14 @@ private:
         renderer_.drawTree(stage(), stage().localMatrix());
         renderer_.finishFrame();
         SDL_RenderPresent(target_);
+        if (onPresented_) onPresented_();
     }
 
     SDL_Window* window_;
     SDL_Renderer* target_;
     Application& application_;
     render::Renderer renderer_;
+    std::function<void()> onPresented_;
     uint64_t drawnVersion_ = 0;
 };
 
@@ -154,7 +161,7 @@ bool drawsNowhere() {
 }
 
 // Runs the application in an open window; answers the exit status.
-int runInWindow(SDL_Window* window, const std::function<void(Stage&)>& start) {
+int runInWindow(SDL_Window* window, const WindowOptions& options, const std::function<void(Stage&)>& start) {
     auto host = std::make_shared<SdlHost>(window);
     installHost(host);
     std::shared_ptr<SdlAudio> audio = SdlAudio::open();
@@ -172,7 +179,7 @@ int runInWindow(SDL_Window* window, const std::function<void(Stage&)>& start) {
             if (start) start(*application.stage());
             renderer = createRenderer(window);
             if (!renderer) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
-            MainLoop(window, renderer, application).run();
+            MainLoop(window, renderer, application, options.onPresented).run();
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s\n", failure.what());
             status = 1;
@@ -205,7 +212,7 @@ int runApplication(const WindowOptions& options, const std::function<void(Stage&
         SDL_Quit();
         return 1;
     }
-    int status = runInWindow(window, start);
+    int status = runInWindow(window, options, start);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;

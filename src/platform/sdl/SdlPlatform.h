@@ -13,6 +13,9 @@ struct WindowOptions {
     std::string title = "Quor Escape";
     int width = 1280;
     int height = 720;
+    // Called after every frame presented in the window (probes count and
+    // time frames with it); empty: nothing.
+    std::function<void()> onPresented;
 };
 
 // Opens a resizable window, centred on the screen, installs the SDL host and

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/Configuration.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/ImageCodec.h"
@@ -53,6 +52,8 @@ void postToMainLoop(std::function<void()> fn) {
 
 }  // namespace
 
+bool BundlePackage::traceLoads = true;
+
 BundlePackage::BundlePackage() = default;
 
 BundlePackage::~BundlePackage() {
@@ -88,7 +89,40 @@ BundlePackage::ReadResult BundlePackage::readBundle(const std::string& path) {
     return result;
 }
 
+std::shared_ptr<BundlePackage>& BundlePackage::readingAhead() {
+    static std::shared_ptr<BundlePackage> reader;
+    return reader;
+}
+
+void BundlePackage::prefetch(const std::string& path) {
+    std::shared_ptr<BundlePackage>& reader = readingAhead();
+    if (Publisher::domainRepository.contains(path) || (reader && reader->path_ == path && !reader->settled_)) return;
+    reader = std::make_shared<BundlePackage>();
+    reader->load(path);
+}
+
+void BundlePackage::follow(const std::shared_ptr<BundlePackage>& reader) {
+    std::weak_ptr<bool> alive = alive_;
+    // The reader runs these listeners itself, so it is there while they run.
+    BundlePackage* source = reader.get();
+    const auto settle = [this, alive, source](const char* type) {
+        return platform::EventListener([this, alive, source, type](platform::Event&) {
+            if (alive.expired()) return;
+            loader_ = source->loader_;
+            dispatchEvent(type);
+        });
+    };
+    reader->addEventListener(platform::Event::COMPLETE, settle(platform::Event::COMPLETE));
+    reader->addEventListener(LOAD_FAILED, settle(LOAD_FAILED));
+}
+
 void BundlePackage::load(const std::string& path) {
+    path_ = path;
+    if (const std::shared_ptr<BundlePackage>& reader = readingAhead();
+        reader && reader.get() != this && reader->path_ == path && !reader->settled_) {
+        follow(reader);
+        return;
+    }
     if (auto cached = Publisher::domainRepository.find(path); cached != Publisher::domainRepository.end()) {
         loader_ = cached->second;
         std::weak_ptr<bool> alive = alive_;
@@ -103,13 +137,16 @@ void BundlePackage::load(const std::string& path) {
         postToMainLoop([this, alive, path, result] {
             if (!result->error.empty()) {
                 platform::trace(result->error);
-                if (!alive.expired()) dispatchEvent(LOAD_FAILED);
+                if (alive.expired()) return;
+                settled_ = true;
+                dispatchEvent(LOAD_FAILED);
                 return;
             }
             // The bundle counts as loaded even when its package is gone meanwhile.
             auto bundle = registerBundle(path, *result);
             if (alive.expired()) return;
             loader_ = std::move(bundle);
+            settled_ = true;
             dispatchEvent(platform::Event::COMPLETE);
         });
     });
@@ -126,7 +163,7 @@ std::shared_ptr<const Publisher::LoadedBundle> BundlePackage::registerBundle(con
     }
     Publisher::domainRepository[path] = bundle;
     Publisher::domainAssets = &registry;
-    if (Configuration::debugShowLoadMessages) platform::trace("Loaded", path);
+    if (traceLoads) platform::trace("Loaded", path);
     return bundle;
 }
 

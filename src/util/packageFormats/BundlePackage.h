@@ -14,8 +14,18 @@
 // a file that does not decode is traced and never completes.
 class BundlePackage : public IPackage {
 public:
+    // Whether a loaded bundle is traced; the settings record names it
+    // (Configuration::debugShowLoadMessages).
+    static bool traceLoads;
+
     BundlePackage();
     ~BundlePackage() override;
+
+    // Starts reading and decoding the bundle at path ahead of its load, which
+    // then waits for that read instead of starting its own. Nothing when the
+    // bundle is cached or being read ahead already; a read ahead of another
+    // path takes the earlier one's place, which still caches its bundle.
+    static void prefetch(const std::string& path);
 
     // Every bitmap gets an image of its own, which shares the decoded pixels
     // until it is written to.
@@ -35,7 +45,14 @@ private:
     // Registers the images, caches the bundle and answers it.
     static std::shared_ptr<const Publisher::LoadedBundle> registerBundle(const std::string& path, ReadResult& result);
 
+    // Completes or fails with the package reading ahead.
+    void follow(const std::shared_ptr<BundlePackage>& reader);
+
+    static std::shared_ptr<BundlePackage>& readingAhead();
+
     std::shared_ptr<const Publisher::LoadedBundle> loader_;
+    std::string path_;
+    bool settled_ = false;
     std::thread worker_;
     // Lets calls queued on the main loop find out whether this package still exists.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -2,7 +2,7 @@
 
 #include "content/layouts/OptionsScreen.h"
 #include "core/Configuration.h"
-#include "menu/IMenuRoot.h"
+#include "view/IMenuRoot.h"
 #include "platform/SoundLibrary.h"
 #include "save/Save.h"
 #include "services/AdManager.h"

@@ -3,6 +3,7 @@
 // play's inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,7 +11,6 @@
 
 #include "levels/LevelPlay.h"
 #include "platform/display/Geometry.h"
-#include "util/ByteArray.h"
 
 namespace {
 
@@ -69,14 +69,6 @@ public:
 
 bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
-std::string dragsOntoTheirPlaces() {
-    std::string script;
-    for (int k = 1; k <= 8; ++k)
-        script += "drag Room12Window.piece" + std::to_string(k) + " Room12Window.piecePlaced" + std::to_string(k) +
-                  "\nwait 1500\n";
-    return script;
-}
-
 // The scene is drawn at another scale at every one of these sizes; a piece
 // moved by the pointer's screen displacement would run away from the hand.
 class Room12DragTest : public ::testing::TestWithParam<const char*> {};
@@ -96,7 +88,7 @@ TEST_P(Room12DragTest, APieceStaysUnderThePointerAndSnapsOntoItsPlaceFromEitherD
     EXPECT_TRUE(stage.takeInvalidation()) << "a move asks for a redraw at once";
     stage.injectPointerUp(halfWay);
     level.run("wait 1500\n");
-    EXPECT_TRUE(level.at(3) == Point(751, 327)) << "dropped far from its place it springs back";
+    EXPECT_TRUE(level.at(3) == (Point{751, 327})) << "dropped far from its place it springs back";
 
     // The driver's two forms: onto the place's centre, and onto a stage point.
     level.run("drag Room12Window.piece3 Room12Window.piecePlaced3\nwait 1500\n"
@@ -137,7 +129,7 @@ TEST(Room12WindowTest, APieceSnapsOnlyStrictlyInsideFifteenUnitsOfItsOwnPlace) {
         if (!c.snaps) {
             EXPECT_TRUE(level.at(c.piece) == home);
         }
-        EXPECT_EQ(level.streamSize(), streamBefore) << "a drag is not recorded";
+        EXPECT_EQ(level.streamSize(), streamBefore + (c.snaps ? 2 : 0)) << "only a piece snapped in is recorded";
     }
 }
 
@@ -145,18 +137,18 @@ TEST(Room12WindowTest, APressWithoutAMoveSpringsBackAndAReleaseEndsTheDragWherev
     Play level;
     level.playToThePieces();
     level.run("drag Room12Window.piece5 Room12Window.piece5\nwait 1500\nexpect message WindowPuzzle.returned.piece5\n");
-    EXPECT_TRUE(level.at(5) == Point(107, 538));
+    EXPECT_TRUE(level.at(5) == (Point{107, 538}));
     // Past the bounds, out over the inventory strip and below the screen: held at them, released there.
     auto& stage = level.session.platform().stage();
     stage.injectTouchDown(level.onStage(level.centreOf(8)));
     stage.injectPointerMove({double(stage.stageWidth() - 5), double(stage.stageHeight() + 300)});
-    EXPECT_TRUE(level.at(8) == Point(860, 540));
+    EXPECT_TRUE(level.at(8) == (Point{860, 540}));
     stage.injectPointerMove({-400, -400});
-    EXPECT_TRUE(level.at(8) == Point(0, 0));
+    EXPECT_TRUE(level.at(8) == (Point{0, 0}));
     stage.injectPointerUp({-400, -400});
-    EXPECT_TRUE(level.at(8) == Point(126, 103));
+    EXPECT_TRUE(level.at(8) == (Point{126, 103}));
     stage.injectPointerMove(level.onStage({300, 300}));
-    EXPECT_TRUE(level.at(8) == Point(126, 103)) << "after the release the pointer drags nothing";
+    EXPECT_TRUE(level.at(8) == (Point{126, 103})) << "after the release the pointer drags nothing";
 }
 
 TEST(Room12WindowTest, TheEighthPieceOpensTheCompartmentAndThenNothingDragsOrTakesTaps) {
@@ -175,7 +167,7 @@ TEST(Room12WindowTest, TheEighthPieceOpensTheCompartmentAndThenNothingDragsOrTak
     EXPECT_EQ(messages, (Names{"Room12Window.piece8.hide", "Room12Window.piecePlaced8.show",
                                "WindowPuzzle.placed.piece8", "Room12Window.match.show", "Room12Window.secretOpen.show",
                                "Room12Main.windowFixed.show"}));
-    for (const std::string& line : eighth) EXPECT_NE(line, "event roomChanged") << "a drag announces nothing";
+    EXPECT_EQ(std::count(eighth.begin(), eighth.end(), "event roomChanged"), 1) << "the snap is recorded, once";
     // A placed piece lets a press through to what lies below it.
     const Point onPlaced = level.onStage({level.placed(7)->x() + 45, level.placed(7)->y() + 45});
     EXPECT_FALSE(level.landsOn(onPlaced, level.placed(7)));
@@ -204,45 +196,6 @@ TEST(Room12WindowTest, InADebuggerASecondaryClickPlacesEveryPieceLeftAndSolvesOn
     // The solved action toggles: shown means it ran an odd number of times.
     EXPECT_TRUE(level.shown("Room12Window.match"));
     EXPECT_TRUE(level.shown("Room12Main.windowFixed"));
-}
-
-TEST(Room12WindowTest, AResumeAfterTheDragsHasThePiecesBackAtTheirStartAndPlaysOnWithTheDragsRedone) {
-    Play level;
-    level.playUntil("item lightedMatch");
-    level.play({"press Room12CandlePuzzle.lock1", "press Room12CandlePuzzle.lock2"});
-    ASSERT_TRUE(level.shown("Room12CandlePuzzle.lock2_s2"));
-
-    const std::vector<uint8_t> stream = level.room->replay().bytes();
-    level.session.drop(level.room);
-    const auto rebuilt = level.session.newRoom();
-    ASSERT_TRUE(rebuilt);
-    level.session.platform().stage().addChild(rebuilt);
-    rebuilt->loadFromReplay(ByteArray(stream));
-    level.room = rebuilt;
-    level.session.play(rebuilt);
-
-    const Point starts[] = {{640, 516}, {775, 421}, {751, 327}, {693, 135}, {107, 538}, {66, 436}, {126, 285}, {126, 103}};
-    for (int k = 1; k <= 8; ++k) {
-        SCOPED_TRACE("piece" + std::to_string(k));
-        EXPECT_TRUE(level.shown("Room12Window.piece" + std::to_string(k)));
-        EXPECT_TRUE(level.at(k) == starts[k - 1]);
-        EXPECT_FALSE(level.shown("Room12Window.piecePlaced" + std::to_string(k)));
-    }
-    for (const char* hidden : {"Room12Window.match", "Room12Window.secretOpen", "Room12Main.windowFixed",
-                               "Room12CandlePuzzle.lock1_s2", "Room12CandlePuzzle.lock2_s2"})
-        EXPECT_FALSE(level.shown(hidden)) << hidden;
-    EXPECT_EQ(level.held("match") + level.held("lightedMatch"), 0);
-    EXPECT_EQ(level.held("matchbox"), 1);
-    EXPECT_EQ(level.selected(), "matchbox") << "the taps on the match found none to combine with";
-    EXPECT_EQ(level.topScene(), "Room12CandlePuzzle");
-
-    std::string rest = "back\nwait 1500\npress Room12Main.window\nwait 1500\n" + dragsOntoTheirPlaces() +
-                       "press Room12Window.match\nwait 1500\nback\nwait 1500\nitem match\nwait 1500\n"
-                       "press Room12Main.candles\nwait 1500\nitem lightedMatch\nwait 1500\n";
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16})
-        rest += "press Room12CandlePuzzle.lock" + std::to_string(n) + "\nwait 1500\n";
-    level.run(rest + "press Room12CandlePuzzle.exit\nwait 1500\nexpect event roomFinished\n");
-    EXPECT_TRUE(rebuilt->finished());
 }
 
 // The candles from the candle view with the lighted match selected.

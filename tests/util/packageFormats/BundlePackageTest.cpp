@@ -212,3 +212,36 @@ TEST_F(BundlePackageTest, TwoPackagesLoadingThePathAtOnceBothReadItAndTheLaterSu
     EXPECT_EQ(Publisher::domainRepository.at(path()), later->loader());
     EXPECT_EQ(std::count(traces_.begin(), traces_.end(), "Loaded " + path()), 2);
 }
+
+TEST_F(BundlePackageTest, ALoadDuringAPrefetchOfThePathWaitsForThatReadInsteadOfReadingAgain) {
+    writeImage(folder_ / "BundleTestJ_key.png", 1, 1, 0xFF00FF00);
+    BundlePackage::prefetch(path());
+    BundlePackage::prefetch(path());  // already under way: no second read
+    int completes = 0;
+    auto package = startLoad(completes);
+    EXPECT_EQ(completes, 0) << "complete inside load";
+    ASSERT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
+    content_test::runFramesFor(headless_, std::chrono::milliseconds(50));
+    EXPECT_EQ(completes, 1);
+    ASSERT_TRUE(package->loader());
+    EXPECT_EQ(Publisher::domainRepository.at(path()), package->loader());
+    EXPECT_EQ(std::count(traces_.begin(), traces_.end(), "Loaded " + path()), 1);
+    ASSERT_TRUE(package->createBitmap(std::string("BundleTestJ_key"))->bitmapData());
+}
+
+TEST_F(BundlePackageTest, APrefetchThatFailsFailsTheLoadWaitingForIt) {
+    std::FILE* file = std::fopen((folder_ / "broken.png").c_str(), "wb");
+    std::fputs("not an image", file);
+    std::fclose(file);
+    BundlePackage::prefetch(path());
+    int completes = 0, failures = 0;
+    auto package = std::make_shared<BundlePackage>();
+    package->addEventListener(platform::Event::COMPLETE, [&completes](platform::Event&) { ++completes; });
+    package->addEventListener(IPackage::LOAD_FAILED, [&failures](platform::Event&) { ++failures; });
+    package->load(path());
+    ASSERT_TRUE(content_test::runFramesUntil(headless_, [&] { return failures == 1; }));
+    content_test::runFramesFor(headless_, std::chrono::milliseconds(50));
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(Publisher::domainRepository.count(path()), 0u);
+}

@@ -89,6 +89,8 @@ struct DragPair {
     std::weak_ptr<platform::DisplayObject> stage;
     platform::EventListener onMove;
     platform::EventListener onRelease;
+    // Snaps the piece in: at a close drop, in playback and by the debug auto-solve.
+    std::function<void(DragPair&)> place;
 };
 
 // The pointer in the coordinates the piece is placed in, so that the piece
@@ -137,6 +139,18 @@ void followThePointerFromAPress(const std::shared_ptr<DragPair>& pair, std::func
     });
 }
 
+// A placement is recorded as a tap on the counterpart, which no player can
+// press (hidden until placed, taking no taps after), so playback's
+// touch-down there places the pair again; a stream without it leaves the
+// pair as it was.
+void placeOnPlayback(const std::shared_ptr<DragPair>& pair) {
+    const std::weak_ptr<DragPair> weak = pair;
+    pair->placed->addEventListener(platform::TouchEvent::TOUCH_DOWN, [weak](platform::Event&) {
+        const auto tapped = weak.lock();
+        if (tapped && tapped->piece->enabled() && !tapped->placed->enabled()) tapped->place(*tapped);
+    });
+}
+
 }  // namespace
 
 void Room12::actionDragPuzzle(const Sprites& piecesToDrag, const Sprites& placedPieces, Action onSolved,
@@ -148,16 +162,17 @@ void Room12::actionDragPuzzle(const Sprites& piecesToDrag, const Sprites& placed
         actionEnable({pair.placed})();
         switchOffForTouch(pair.placed);
         dispatchGameplayMessage(name + ".placed." + pair.piece->name());
+        recordInputAsTapOn(*pair.placed);
         for (const auto& placed : placedPieces)
             if (!placed->enabled()) return;
         Utility::execute(onSolved);
     };
-    const auto release = [this, place, name](DragPair& pair) {
+    const auto release = [this, name](DragPair& pair) {
         if (wasDisposed()) return;
         const double distance =
             std::hypot(pair.piece->x() - pair.placed->x(), pair.piece->y() - pair.placed->y());
         if (distance < SNAP_RADIUS) {
-            place(pair);
+            pair.place(pair);
             return;
         }
         pair.piece->setX(pair.home.x);
@@ -169,16 +184,18 @@ void Room12::actionDragPuzzle(const Sprites& piecesToDrag, const Sprites& placed
         const auto pair = keepBlockState<DragPair>();
         pair->piece = piecesToDrag[i];
         pair->placed = placedPieces[i];
+        pair->place = place;
         pairs.push_back(pair);
         if (evaluatePredicate(predicate)) {
             pair->home = {pair->piece->x(), pair->piece->y()};
             followThePointerFromAPress(pair, release);
+            placeOnPlayback(pair);
         }
     }
     // The debug auto-solve places every pair not yet placed, in order.
-    const auto placeAll = [pairs, place] {
+    const auto placeAll = [pairs] {
         for (const auto& weak : pairs)
-            if (const auto pair = weak.lock(); pair && !pair->placed->enabled()) place(*pair);
+            if (const auto pair = weak.lock(); pair && !pair->placed->enabled()) pair->place(*pair);
     };
     for (const auto& weak : pairs) debugTrigger(weak.lock()->piece, placeAll);
 }

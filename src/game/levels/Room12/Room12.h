@@ -16,7 +16,8 @@ public:
 
 private:
     // Pieces follow the pointer and snap onto their own places (pairs by
-    // position); drags are neither announced as taps nor recorded.
+    // position); a drag is not announced as a tap, and only a piece snapped
+    // in enters the stream, for playback to place it again.
     void actionDragPuzzle(const Sprites& piecesToDrag, const Sprites& placedPieces, Action onSolved,
                           const std::string& name = "Drag", Predicate predicate = {});
 };

@@ -1,9 +1,9 @@
-#include "menu/ViewManager.h"
+#include "view/ViewManager.h"
 
 #include <utility>
 
 #include "core/Configuration.h"
-#include "menu/IMenuRoot.h"
+#include "view/IMenuRoot.h"
 #include "platform/SoundLibrary.h"
 #include "platform/events/TouchEvent.h"
 #include "sounds/SoundsMenu.h"

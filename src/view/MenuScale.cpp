@@ -1,4 +1,4 @@
-#include "menu/MenuScale.h"
+#include "view/MenuScale.h"
 
 #include "core/Configuration.h"
 

@@ -1,4 +1,4 @@
-#include "menu/ViewManager.h"
+#include "view/ViewManager.h"
 
 #include <gtest/gtest.h>
 

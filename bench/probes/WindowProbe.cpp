@@ -1,0 +1,144 @@
+// The game in a real window, measured from inside: the same start as the
+// game executable, then one measurement, printed as one line.
+//
+//   WindowProbe launch            "cover NS": wall clock at the first present that shows the cover
+//   WindowProbe idle SCREEN SECS  "cpu PERCENT fps N": nothing touched, after two seconds to settle;
+//                                 SCREEN is cover, select or a level number (666: the secret level)
+//   WindowProbe enter LEVEL       "press MS fadeEnd MS": from the level select, the level's start to
+//                                 its first frame, and the fade's end (0.25 s after the start) to it
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Main.h"
+#include "ProbeClock.h"
+#include "menu/ILevelRoad.h"
+#include "menu/Menu.h"
+#include "platform/Application.h"
+#include "platform/display/Stage.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "save/Levels.h"
+#include "save/Save.h"
+#include "view/LevelSelect.h"
+
+namespace {
+
+constexpr double SETTLE_MS = 2000;
+constexpr double FADE_MS = 250;
+constexpr int SECRET_LEVEL = 666;
+
+void quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+// One measurement: what runs on every frame and after every present.
+struct Probe {
+    Menu* root = nullptr;
+    std::function<void(double nowMs)> onFrame = [](double) {};
+    std::function<void()> onPresented = [] {};
+};
+
+void unlockEveryLevel() {
+    Save::load();
+    for (int level = 1; level <= Levels::maximumLevel(); ++level) Save::makeLevelAvailable(level);
+    Save::update();
+}
+
+void showLevelSelect(Menu& root) {
+    root.removeAllViews();
+    root.viewMenu()->addChild(std::make_shared<LevelSelect>(root.sharedRoot(), 1)->view());
+}
+
+void measureLaunch(Probe& probe) {
+    probe.onPresented = [&probe] {
+        if (!probe.root || !probe.root->coverOnTop()) return;
+        std::printf("cover %lld\n", static_cast<long long>(probe::wallNs()));
+        probe.onPresented = [] {};
+        quit();
+    };
+}
+
+void measureIdle(Probe& probe, const std::string& screen, double seconds) {
+    auto started = std::make_shared<double>(-1);
+    auto window = std::make_shared<probe::CpuWindow>();
+    auto frames = std::make_shared<int>(0);
+    probe.onFrame = [&probe, screen, seconds, started, window, frames](double nowMs) {
+        if (*started < 0) {
+            if (!probe.root->coverOnTop()) return;
+            *started = nowMs;
+            if (screen == "select") showLevelSelect(*probe.root);
+            else if (screen != "cover") probe.root->road().showRoom(std::atoi(screen.c_str()));
+        } else if (nowMs - *started >= SETTLE_MS && *frames < 0) {
+            *window = probe::CpuWindow();
+            *frames = 0;
+        } else if (*frames >= 0 && window->seconds() >= seconds) {
+            std::printf("cpu %.1f fps %.1f\n", window->percent(), *frames / window->seconds());
+            probe.onFrame = [](double) {};
+            quit();
+        }
+    };
+    *frames = -1;
+    probe.onPresented = [frames] {
+        if (*frames >= 0) ++*frames;
+    };
+}
+
+void measureEntry(Probe& probe, int level) {
+    auto started = std::make_shared<double>(-1);
+    auto pressedNs = std::make_shared<int64_t>(0);
+    probe.onFrame = [&probe, level, started, pressedNs](double nowMs) {
+        if (*started < 0) {
+            if (!probe.root->coverOnTop()) return;
+            *started = nowMs;
+            showLevelSelect(*probe.root);
+        } else if (*pressedNs == 0 && nowMs - *started >= SETTLE_MS) {
+            *pressedNs = probe::wallNs();
+            probe.root->road().showRoom(level);
+        }
+    };
+    probe.onPresented = [&probe, pressedNs] {
+        if (*pressedNs == 0 || probe.root->road().loading()) return;
+        const double ms = double(probe::wallNs() - *pressedNs) / 1e6;
+        std::printf("press %.1f fadeEnd %.1f\n", ms, ms - FADE_MS);
+        probe.onPresented = [] {};
+        quit();
+    };
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string mode = argv[1];
+    Probe probe;
+    if (mode == "launch") {
+        measureLaunch(probe);
+    } else if (mode == "idle" && argc >= 4) {
+        unlockEveryLevel();
+        measureIdle(probe, argv[2], std::atof(argv[3]));
+    } else if (mode == "enter" && argc >= 3) {
+        unlockEveryLevel();
+        measureEntry(probe, std::atoi(argv[2]));
+    } else {
+        return usage();
+    }
+    platform::sdl::WindowOptions options;
+    options.onPresented = [&probe] { probe.onPresented(); };
+    return platform::sdl::runApplication(options, [&probe](platform::Stage& stage) {
+        const std::shared_ptr<Main> main = startApplication(stage);
+        probe.root = &dynamic_cast<Menu&>(*main->getChildAt(0));
+        platform::Application::shared().addFrameHook([&probe](double nowMs) { probe.onFrame(nowMs); });
+    });
+}
