@@ -17,7 +17,7 @@
 
 #include "Main.h"
 #include "ProbeClock.h"
-#include "menu/ILevelRoad.h"
+#include "view/ILevelRoad.h"
 #include "menu/Menu.h"
 #include "platform/Application.h"
 #include "platform/display/Stage.h"
