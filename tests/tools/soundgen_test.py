@@ -160,6 +160,12 @@ class LoudnessTest(unittest.TestCase):
             self.assertLessEqual(np.max(np.abs(levelled)), render.CEILING)
 
 
+def level_tables():
+    levels = os.path.join(CONTENT, "levels")
+    return [os.path.join(levels, level, "sounds.txt") for level in sorted(os.listdir(levels))
+            if os.path.isfile(os.path.join(levels, level, "sounds.txt"))]
+
+
 def read_names(path):
     with open(path, encoding="utf-8") as f:
         return [line.split()[0] for line in f if line.strip() and not line.startswith("#")]
@@ -186,11 +192,8 @@ class GameSoundsTest(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
         cls.sounds = os.path.join(cls.folder.name, "Sounds")
-        levels = os.path.join(CONTENT, "levels")
-        tables = [os.path.join(levels, level, "sounds.txt") for level in sorted(os.listdir(levels))
-                  if os.path.isfile(os.path.join(levels, level, "sounds.txt"))]
         result = run_soundgen("--names", os.path.join(CONTENT, "sounds", "names.txt"),
-                              *[argument for table in tables for argument in ("--table", table)],
+                              *[argument for table in level_tables() for argument in ("--table", table)],
                               "--recipes", os.path.join(CONTENT, "sounds", "recipes.txt"),
                               "--recordings", os.path.join(CONTENT, "sounds"), "--out", cls.sounds)
         assert result.returncode == 0, result.stderr
@@ -214,13 +217,9 @@ class GameSoundsTest(unittest.TestCase):
 
     def test_every_name_the_game_registers_has_its_sound(self):
         names = read_names(os.path.join(CONTENT, "sounds", "names.txt"))
-        levels = os.path.join(CONTENT, "levels")
-        for level in os.listdir(levels):
-            table = os.path.join(levels, level, "sounds.txt")
-            if os.path.isfile(table):
-                with open(table, encoding="utf-8") as f:
-                    names += [sound for line in f if line.strip() and not line.startswith("#")
-                              for sound in line.split()[1:]]
+        for table in level_tables():
+            with open(table, encoding="utf-8") as f:
+                names += [sound for line in f if line.strip() and not line.startswith("#") for sound in line.split()[1:]]
         self.assertEqual(sorted(self.decoded), sorted(set(names)))
         self.assertTrue(all(rate == synth.RATE for _, rate in self.decoded.values()))
 
