@@ -172,8 +172,8 @@ add_custom_command(
   COMMENT "Laying out the sounds"
   VERBATIM)
 # A spectrogram contact sheet per family, to look at what was rendered:
-# cmake --build <dir> --target sound_sheets draws them into <dir>/sound-sheets/.
-add_custom_target(sound_sheets
+# cmake --build <dir> --target sound-sheets draws them into <dir>/sound-sheets/.
+add_custom_target(sound-sheets
   COMMAND ${SOUNDGEN_LAY_OUT} --sheets ${CMAKE_BINARY_DIR}/sound-sheets
   DEPENDS ${SOUND_STAMP}
   COMMENT "Drawing the sounds' spectrograms"
