@@ -24,4 +24,7 @@ void UnsavedProgressNotice::install() {
     });
 }
 
-void UnsavedProgressNotice::resetForTests() { told = false; }
+void UnsavedProgressNotice::resetForTests() {
+    told = false;
+    platform::LocalStore::setFailureListener({});
+}

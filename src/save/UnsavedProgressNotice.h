@@ -7,6 +7,6 @@ class UnsavedProgressNotice {
 public:
     // Listens to the local stores' write failures from now on.
     static void install();
-    // Forgets that the player was told, for a test's next run.
+    // Stops listening and forgets that the player was told, for a test's next run.
     static void resetForTests();
 };

@@ -14,7 +14,6 @@
 #include "platform/Files.h"
 #include "platform/LocalStore.h"
 #include "platform/Trace.h"
-#include "save/UnsavedProgressNotice.h"
 
 namespace {
 
@@ -40,8 +39,6 @@ protected:
     ~DamagedFilesTest() override {
         platform::setTraceSink({});
         platform::files::setApplicationDirectory(previousApplicationDirectory_);
-        platform::LocalStore::setFailureListener({});
-        UnsavedProgressNotice::resetForTests();
         fs::remove_all(root_);
     }
 
