@@ -55,6 +55,10 @@ class LayoutCheckTest(unittest.TestCase):
             (image("door", 100, 100, 800, 500), []),
             (image("overlay", 0, 0, 1036, 720, plate="round"), []),
             (image("parked", -300, 300, 100, 100), []),
+            # Only what an image draws counts: a picture placed inside it, or its plate.
+            (image("moon", 40, 300, 140, 100, plate="none", pictureAt=[60, 0, 80, 100]), []),
+            (image("button", 40, 300, 140, 100, plate="disc", plateAt=[0, 0, 80, 100]),
+             ["left edge at 4:3 1024x768", "left edge at 16:9 1280x720"]),
         ]
         for obj, edges in cases:
             with self.subTest(obj["name"]):

@@ -85,6 +85,18 @@ def describe(box):
     return f"{box.x:g},{box.y:g} {box.width:g}x{box.height:g}"
 
 
+def drawn_part(obj):
+    """(x, y, width, height) of what an image draws, in its own pixels: its plate where
+    it has one, else the place its picture is given, else the whole image."""
+    whole = [0, 0, obj.get("width") or 0, obj.get("height") or 0]
+    if obj["kind"] != "image":
+        return whole
+    plated = obj.get("plate") in ("round", "disc") or not (obj.get("plate") or obj.get("picture"))
+    if plated:
+        return obj.get("plateAt") or whole
+    return obj.get("pictureAt") or whole
+
+
 class Scene:
     """A layout's pictures, each with its box in document pixels."""
 
@@ -101,12 +113,14 @@ class Scene:
         return x, y
 
     def box(self, obj):
-        """Where the object's picture lies: an image's own box, a group's hit area."""
+        """Where the object's picture lies: the part of an image that is drawn (its plate,
+        or without one the picture's place in it), a group's hit area."""
         if obj["kind"] == "group":
             area = self.objects.get(obj["name"] + "_area")
             return self.box(area) if area else None
         dx, dy = self.offset(obj)
-        return Box(obj["x"] + dx, obj["y"] + dy, obj["width"], obj["height"])
+        x, y, width, height = drawn_part(obj)
+        return Box(obj["x"] + dx + x, obj["y"] + dy + y, width, height)
 
     def pictures(self):
         """(name, box) of every picture drawn in the scene but its painted background."""
