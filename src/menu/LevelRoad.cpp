@@ -108,7 +108,7 @@ void LevelRoad::showRoom(int level, std::optional<ByteArray> save) {
     platform::Tween::to(blackScreen, FADE_SECONDS, {{"alpha", 1.0}}, fadeIn);
     // Work done now, while the screen is still all but unchanged, is not
     // waited for when the fade ends.
-    if (_prefetch) _prefetch(level);
+    if (_prefetch) _prefetched = _prefetch(level);
     InGameMenu::prepare();
 }
 

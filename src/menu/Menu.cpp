@@ -44,12 +44,16 @@ std::shared_ptr<BitmapData> MenuBackground_jpg() {
     auto data = std::make_shared<BitmapData>(width, height, false, 0xFF000000);
     auto& pixels = data->mutablePixels();
     for (int y = 0; y < height; ++y) {
+        const double dy = (y - height / 2.0) / height;
         for (int x = 0; x < width; ++x) {
-            const double dx = (x - width / 2.0) / width, dy = (y - height / 2.0) / height;
+            const double dx = (x - width / 2.0) / width;
             const double light = std::clamp(1.0 - 1.6 * std::sqrt(dx * dx + dy * dy), 0.15, 1.0);
             // Courses of stone: a darker joint every 60 pixels.
             const double joint = (y % 60 < 3 || (x + (y / 60 % 2) * 90) % 180 < 3) ? 0.7 : 1.0;
-            auto channel = [&](double base) { return static_cast<uint32_t>(std::lround(base * light * joint)); };
+            // The start-up waits for this picture: for these non-negative
+            // values adding a half and truncating rounds as lround does, in
+            // a fraction of its time.
+            auto channel = [&](double base) { return static_cast<uint32_t>(base * light * joint + 0.5); };
             pixels[y * width + x] = 0xFF000000 | channel(120) << 16 | channel(86) << 8 | channel(48);
         }
     }

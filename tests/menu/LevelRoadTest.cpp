@@ -55,7 +55,10 @@ TEST_F(LevelRoadTest, TheLevelIsReadAheadAsTheFadeStartsAndBuiltOnlyWhenItEnds) 
     std::vector<std::string> calls;
     auto road = std::make_shared<LevelRoad>(
         *menu_, [&calls](int level, auto, auto) { calls.push_back("build " + std::to_string(level)); },
-        [&calls](int level) { calls.push_back("read " + std::to_string(level)); });
+        [&calls](int level) {
+            calls.push_back("read " + std::to_string(level));
+            return std::shared_ptr<const void>();
+        });
     road->showRoom(4);
     EXPECT_EQ(calls, std::vector<std::string>{"read 4"});
     platform_.advance(FADE_MS / 2);

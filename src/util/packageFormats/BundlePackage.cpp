@@ -108,16 +108,21 @@ BundlePackage::ReadResult BundlePackage::readBundle(const std::string& path) {
     return result;
 }
 
-std::shared_ptr<BundlePackage>& BundlePackage::readingAhead() {
-    static std::shared_ptr<BundlePackage> reader;
+std::weak_ptr<BundlePackage>& BundlePackage::readingAhead() {
+    // Weak: a read ahead that nobody keeps (its application gone, say) is
+    // never waited for.
+    static std::weak_ptr<BundlePackage> reader;
     return reader;
 }
 
-void BundlePackage::prefetch(const std::string& path) {
-    std::shared_ptr<BundlePackage>& reader = readingAhead();
-    if (Publisher::domainRepository.contains(path) || (reader && reader->path_ == path && !reader->settled_)) return;
+std::shared_ptr<const IPackage> BundlePackage::prefetch(const std::string& path) {
+    if (Publisher::domainRepository.contains(path)) return nullptr;
+    std::shared_ptr<BundlePackage> reader = readingAhead().lock();
+    if (reader && reader->path_ == path && !reader->settled_) return reader;
     reader = std::make_shared<BundlePackage>();
+    readingAhead() = reader;
     reader->load(path);
+    return reader;
 }
 
 void BundlePackage::follow(const std::shared_ptr<BundlePackage>& reader) {
@@ -144,7 +149,7 @@ BundlePackage::ReadResult& BundlePackage::failed(ReadResult& result, std::string
 
 void BundlePackage::load(const std::string& path) {
     path_ = path;
-    if (const std::shared_ptr<BundlePackage>& reader = readingAhead();
+    if (const std::shared_ptr<BundlePackage> reader = readingAhead().lock();
         reader && reader.get() != this && reader->path_ == path && !reader->settled_) {
         follow(reader);
         return;

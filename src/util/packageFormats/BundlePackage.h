@@ -30,10 +30,11 @@ public:
     ~BundlePackage() override;
 
     // Starts reading and decoding the bundle at path ahead of its load, which
-    // then waits for that read instead of starting its own. Nothing when the
-    // bundle is cached or being read ahead already; a read ahead of another
-    // path takes the earlier one's place, which still caches its bundle.
-    static void prefetch(const std::string& path);
+    // then waits for that read instead of starting its own, as long as the
+    // answered reader is kept (none when the bundle is cached). The latest
+    // read ahead is the one loads find; an earlier one still caches its
+    // bundle.
+    static std::shared_ptr<const IPackage> prefetch(const std::string& path);
 
     // Every bitmap gets an image of its own, which shares the decoded pixels
     // until it is written to.
@@ -58,7 +59,7 @@ private:
     // Completes or fails with the package reading ahead.
     void follow(const std::shared_ptr<BundlePackage>& reader);
 
-    static std::shared_ptr<BundlePackage>& readingAhead();
+    static std::weak_ptr<BundlePackage>& readingAhead();
 
     std::shared_ptr<const Publisher::LoadedBundle> loader_;
     std::string path_;

@@ -229,8 +229,8 @@ TEST_F(BundlePackageTest, TwoPackagesLoadingThePathAtOnceBothReadItAndTheLaterSu
 
 TEST_F(BundlePackageTest, ALoadDuringAPrefetchOfThePathWaitsForThatReadInsteadOfReadingAgain) {
     writeImage(folder_ / "BundleTestJ_key.png", 1, 1, 0xFF00FF00);
-    BundlePackage::prefetch(path());
-    BundlePackage::prefetch(path());  // already under way: no second read
+    const auto reader = BundlePackage::prefetch(path());
+    EXPECT_EQ(BundlePackage::prefetch(path()), reader) << "already under way: no second read";
     int completes = 0;
     auto package = startLoad(completes);
     EXPECT_EQ(completes, 0) << "complete inside load";
@@ -247,7 +247,7 @@ TEST_F(BundlePackageTest, APrefetchThatFailsFailsTheLoadWaitingForIt) {
     std::FILE* file = std::fopen((folder_ / "broken.png").c_str(), "wb");
     std::fputs("not an image", file);
     std::fclose(file);
-    BundlePackage::prefetch(path());
+    const auto reader = BundlePackage::prefetch(path());
     int completes = 0, failures = 0;
     auto package = std::make_shared<BundlePackage>();
     package->addEventListener(platform::Event::COMPLETE, [&completes](platform::Event&) { ++completes; });
@@ -258,4 +258,13 @@ TEST_F(BundlePackageTest, APrefetchThatFailsFailsTheLoadWaitingForIt) {
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(Publisher::domainRepository.count(path()), 0u);
+}
+
+TEST_F(BundlePackageTest, AReadAheadThatNobodyKeepsIsNotWaitedFor) {
+    writeImage(folder_ / "BundleTestK_key.png", 1, 1, 0xFF00FF00);
+    BundlePackage::prefetch(path());
+    int completes = 0;
+    auto package = startLoad(completes);
+    ASSERT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
+    EXPECT_TRUE(package->loader());
 }
