@@ -195,28 +195,35 @@ def draw_grounded_picture(svg, icons, picture, tint, x, y, width, height, flip=F
     svg.icon(icons, picture, x, y, width, height - shadow_h * 0.35, tint, "xMidYMax", flip, turn)
 
 
-# How far a label that is too wide for its box is narrowed before it is made smaller.
+# How far a label of digits that is too wide for its box is narrowed before it is made smaller.
 NARROWEST_LABEL = 2 / 3
+# Every digit of the label font advances by this share of the font size.
+DIGIT_ADVANCE = 0.696
 
 
 def draw_label(svg, lines, x, y, width, height):
-    """The label's lines centred in the box, as large as they fit: a label too wide
-    for the box's height is first narrowed, so that the digits of a narrow box
-    (a "1" beside a "0") stand as tall as their neighbours."""
+    """The label's lines centred in the box, as large as they fit. A label of digits too
+    wide for the box's height is first narrowed, so that the digits of a narrow box (a "1"
+    beside a "0") stand as tall as their neighbours; its width is known exactly, so it is
+    laid from its left end (a narrowed text anchored at its middle lands off centre)."""
     longest = max(len(line) for line in lines)
     tallest = height * 0.92 / (len(lines) * 1.12 - 0.12)
     widest = width * 0.92 / (longest * 0.7)
-    narrowed = max(NARROWEST_LABEL, min(1.0, widest / tallest))
+    digits = all(line.isdigit() for line in lines)
+    narrowed = max(NARROWEST_LABEL, min(1.0, widest / tallest)) if digits else 1.0
     size = min(tallest, widest / narrowed)
     line_height = size * 1.12
     top = y + (height - line_height * len(lines)) / 2
     centre = x + width / 2
-    squeeze = f' transform="translate({centre:.2f} 0) scale({narrowed:.3f} 1) translate({-centre:.2f} 0)"' \
-        if narrowed < 1 else ""
     for number, line in enumerate(lines):
         baseline = top + line_height * number + line_height * 0.5 + size * 0.36
-        svg.add(f'<text x="{centre:.2f}" y="{baseline:.2f}"{squeeze} font-family="{LABEL_FONT}" font-weight="bold" '
-                f'font-size="{size:.2f}" text-anchor="middle" fill="{LABEL_INK}" stroke="{LABEL_OUTLINE}" '
+        if narrowed < 1:
+            placed = (f'x="{-len(line) * DIGIT_ADVANCE * size / 2:.2f}" y="{baseline:.2f}" '
+                      f'transform="translate({centre:.2f} 0) scale({narrowed:.3f} 1)"')
+        else:
+            placed = f'x="{centre:.2f}" y="{baseline:.2f}" text-anchor="middle"'
+        svg.add(f'<text {placed} font-family="{LABEL_FONT}" font-weight="bold" '
+                f'font-size="{size:.2f}" fill="{LABEL_INK}" stroke="{LABEL_OUTLINE}" '
                 f'stroke-width="{size * 0.14:.2f}" stroke-linejoin="round" paint-order="stroke">'
                 f"{escape(line)}</text>")
 
