@@ -180,11 +180,11 @@ add_custom_target(sound-sheets
   VERBATIM)
 
 # What the levels' layouts draw: pictures cut at a window's edge, contents of
-# one container on top of one another, text that is no clue (LAYOUTCHECK_MODE).
+# one container on top of one another, text that is no clue: a finding fails the build.
 set(LAYOUTCHECK_STAMP ${CONTENT_STAMP_DIR}/layoutcheck.stamp)
 add_custom_command(
   OUTPUT ${LAYOUTCHECK_STAMP}
-  COMMAND ${Python3_EXECUTABLE} ${LAYOUTCHECK} ${LAYOUTCHECK_MODE} ${LEVEL_LAYOUTS}
+  COMMAND ${Python3_EXECUTABLE} ${LAYOUTCHECK} --fail ${LEVEL_LAYOUTS}
   COMMAND ${CMAKE_COMMAND} -E touch ${LAYOUTCHECK_STAMP}
   DEPENDS ${LEVEL_LAYOUTS} ${LAYOUTCHECK} ${DOCGEN}
   COMMENT "Checking the levels' layouts"
