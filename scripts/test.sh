@@ -2,8 +2,8 @@
 # Builds everything with AddressSanitizer and UBSan, warnings as errors
 # and shared libraries (a hundred test executables share one game library),
 # and runs every test (unit tests, walkthroughs, render tests and the
-# smoke test of the real window under Xvfb), then every fuzz target for 20
-# seconds, eight at once.
+# smoke test of the real window under Xvfb), then builds the whole tree again
+# with clang and runs every fuzz target from it for 20 seconds, eight at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
