@@ -13,7 +13,9 @@ std::shared_ptr<Room> awaitRoom(platform::headless::HeadlessPlatform& platform, 
     const auto deadline = std::chrono::steady_clock::now() + PlaytestDriver::LOAD_TIMEOUT;
     while (!room && !failed && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        platform.runFrame();
+        // The clock stands while the bundle decodes in real time, so that what
+        // follows does not depend on how long that took.
+        platform.application().runFrame(platform.application().now());
     }
     return room;
 }
