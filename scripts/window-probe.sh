@@ -4,18 +4,22 @@
 #   launch to the first visible cover frame, against the bare window's first present;
 #   idle CPU on the cover, the level select and in levels, against a bare loop
 #   presenting one full-window picture 60 times a second;
-#   a level's start to its first frame, and the fade's end to it.
+#   a level's start to its first frame, and the fade's end to it;
+#   peak resident memory on the cover, the level select and in levels (entered
+#   from the cover), against the bare window's after its first present.
 #
-#   scripts/window-probe.sh BUILD_DIR [RUNS [SECONDS [LEVEL...]]]
+#   [FIGURES="launch idle enter memory"] scripts/window-probe.sh BUILD_DIR [RUNS [SECONDS [LEVEL...]]]
 #
 # BUILD_DIR is a Release build with WindowProbe and BareWindow; RUNS (5)
-# runs of each figure, SECONDS (4) of idle measurement, LEVELs (all sixteen).
+# runs of each figure, SECONDS (4) of idle measurement, LEVELs (all sixteen);
+# FIGURES the groups of figures measured (all four).
 set -uo pipefail
 build="$1"
 runs="${2:-5}"
 seconds="${3:-4}"
 shift $(($# < 3 ? $# : 3))
 levels=("$@")
+figures=" ${FIGURES:-launch idle enter memory} "
 [ ${#levels[@]} -eq 0 ] && levels=(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 666)
 work="$(mktemp -d)"
 xvfb=""
@@ -46,17 +50,21 @@ launch_ms() {
   [ -n "$stamp" ] && echo "scale=1; ($stamp - $start) / 1000000" | bc
 }
 
+measures() { [[ "$figures" == *" $1 "* ]]; }
+
 : > "$work/bare" ; : > "$work/game"; : > "$work/ratio"
-for _ in $(seq "$runs"); do
+measures launch && for _ in $(seq "$runs"); do
   bare=$(launch_ms "$build/BareWindow" launch)
   game=$(launch_ms "$build/WindowProbe" launch)
   echo "$bare" >> "$work/bare"
   echo "$game" >> "$work/game"
   [ -n "$bare" ] && [ -n "$game" ] && echo "scale=2; $game / $bare" | bc >> "$work/ratio"
 done
-printf '%-44s %s\n' "launch: bare window + first present (ms)" "$(median < "$work/bare")"
-printf '%-44s %s\n' "launch: game to the first cover frame (ms)" "$(median < "$work/game")"
-printf '%-44s %s\n' "launch: game / bare" "$(median < "$work/ratio")"
+if measures launch; then
+  printf '%-44s %s\n' "launch: bare window + first present (ms)" "$(median < "$work/bare")"
+  printf '%-44s %s\n' "launch: game to the first cover frame (ms)" "$(median < "$work/game")"
+  printf '%-44s %s\n' "launch: game / bare" "$(median < "$work/ratio")"
+fi
 
 # Idle: "cpu PERCENT fps N" lines; prints the medians of both.
 idle() {
@@ -68,12 +76,14 @@ idle() {
   done
   echo "$(median < "$work/cpu") % CPU, $(median < "$work/fps") frames/s"
 }
-printf '%-44s %s\n' "idle: bare loop, full-window picture" "$(idle "$build/BareWindow" loop "$seconds")"
-for screen in cover select "${levels[@]}"; do
-  printf '%-44s %s\n' "idle: $screen" "$(idle "$build/WindowProbe" idle "$screen" "$seconds")"
-done
+if measures idle; then
+  printf '%-44s %s\n' "idle: bare loop, full-window picture" "$(idle "$build/BareWindow" loop "$seconds")"
+  for screen in cover select "${levels[@]}"; do
+    printf '%-44s %s\n' "idle: $screen" "$(idle "$build/WindowProbe" idle "$screen" "$seconds")"
+  done
+fi
 
-for level in "${levels[@]}"; do
+measures enter && for level in "${levels[@]}"; do
   : > "$work/press"; : > "$work/fade"
   for _ in $(seq "$runs"); do
     line=$(run "$build/WindowProbe" enter "$level")
@@ -83,3 +93,26 @@ for level in "${levels[@]}"; do
   printf '%-44s %s\n' "enter $level: start to first frame / fade end to it (ms)" \
     "$(median < "$work/press") / $(median < "$work/fade")"
 done
+
+# Memory: "peak MIB now MIB anon MIB" lines; each screen's peak is printed with the
+# median of its excess over the bare window's peak of the same round.
+if measures memory; then
+  screens=(cover select "${levels[@]}")
+  : > "$work/bare"
+  for screen in "${screens[@]}"; do : > "$work/peak-$screen"; : > "$work/over-$screen"; done
+  for _ in $(seq "$runs"); do
+    bare=$(run "$build/BareWindow" memory | awk '{ print $2 }')
+    echo "$bare" >> "$work/bare"
+    for screen in "${screens[@]}"; do
+      peak=$(run "$build/WindowProbe" memory "$screen" | awk '{ print $2 }')
+      [ -n "$peak" ] || continue
+      echo "$peak" >> "$work/peak-$screen"
+      [ -n "$bare" ] && echo "$peak - $bare" | bc >> "$work/over-$screen"
+    done
+  done
+  printf '%-44s %s\n' "memory: bare window, peak resident (MiB)" "$(median < "$work/bare")"
+  for screen in "${screens[@]}"; do
+    printf '%-44s %s\n' "memory $screen: peak / over bare (MiB)" \
+      "$(median < "$work/peak-$screen") / $(median < "$work/over-$screen")"
+  done
+fi
