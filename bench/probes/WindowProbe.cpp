@@ -6,8 +6,9 @@
 //                                 SCREEN is cover, select or a level number (666: the secret level)
 //   WindowProbe enter LEVEL       "press MS fadeEnd MS": from the level select, the level's start to
 //                                 its first frame, and the fade's end (0.25 s after the start) to it
-//   WindowProbe memory SCREEN     "peak MIB now MIB anon MIB": two seconds after SCREEN was asked for (a
-//                                 level from the cover, as idle), the peak resident memory so far
+//   WindowProbe memory SCREEN...  "peak MIB now MIB anon MIB": from the cover, each SCREEN shown two
+//                                 seconds after the one before, then two seconds later the peak
+//                                 resident memory so far, the resident set now and its anonymous part
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Main.h"
 #include "ProbeClock.h"
@@ -97,18 +99,22 @@ void measureIdle(Probe& probe, const std::string& screen, double seconds) {
     };
 }
 
-void measureMemory(Probe& probe, const std::string& screen) {
-    auto started = std::make_shared<double>(-1);
-    probe.onFrame = [&probe, screen, started](double nowMs) {
-        if (*started < 0) {
-            if (!probe.root->coverOnTop()) return;
-            *started = nowMs;
-            showScreen(*probe.root, screen);
-        } else if (nowMs - *started >= SETTLE_MS) {
-            probe::printMemory();
-            probe.onFrame = [](double) {};
-            quit();
+// Shows the screens one after another, two seconds apart (a level after
+// a level as when one is finished), then prints the memory figures.
+void measureMemory(Probe& probe, std::vector<std::string> screens) {
+    auto shownAt = std::make_shared<double>(-1);
+    auto next = std::make_shared<size_t>(0);
+    probe.onFrame = [&probe, screens, shownAt, next](double nowMs) {
+        if (*shownAt < 0 && !probe.root->coverOnTop()) return;
+        if (*shownAt >= 0 && nowMs - *shownAt < SETTLE_MS) return;
+        if (*next < screens.size()) {
+            showScreen(*probe.root, screens[(*next)++]);
+            *shownAt = nowMs;
+            return;
         }
+        probe::printMemory();
+        probe.onFrame = [](double) {};
+        quit();
     };
 }
 
@@ -136,7 +142,7 @@ void measureEntry(Probe& probe, int level) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL | memory cover|select|LEVEL\n");
+                 "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL | memory cover|select|LEVEL...\n");
     return 2;
 }
 
@@ -153,7 +159,7 @@ int main(int argc, char** argv) {
         measureIdle(probe, argv[2], std::atof(argv[3]));
     } else if (mode == "memory" && argc >= 3) {
         unlockEveryLevel();
-        measureMemory(probe, argv[2]);
+        measureMemory(probe, std::vector<std::string>(argv + 2, argv + argc));
     } else if (mode == "enter" && argc >= 3) {
         unlockEveryLevel();
         measureEntry(probe, std::atoi(argv[2]));
