@@ -85,9 +85,8 @@ foreach(level_folder ${LEVEL_FOLDERS})
     list(APPEND LEVEL_SOUND_TABLES ${level_folder}/sounds.txt)
     list(APPEND LEVEL_SOUND_TABLE_OPTIONS --table ${level_folder}/sounds.txt)
   endif()
-  if(EXISTS ${level_folder}/walkthrough.txt)
-    list(APPEND LEVEL_WALKTHROUGHS ${level_folder}/walkthrough.txt)
-  endif()
+  # Every level gives its hint steps: walkgen stops the build on a missing file.
+  list(APPEND LEVEL_WALKTHROUGHS ${level_folder}/walkthrough.txt)
 endforeach()
 
 set(WALKTHROUGHS_HEADER ${GENERATED_CONTENT_DIR}/content/levels/Walkthroughs.h)
@@ -173,8 +172,8 @@ add_custom_command(
   COMMENT "Laying out the sounds"
   VERBATIM)
 # A spectrogram contact sheet per family, to look at what was rendered:
-# cmake --build <dir> --target sound_sheets draws them into <dir>/sound-sheets/.
-add_custom_target(sound_sheets
+# cmake --build <dir> --target sound-sheets draws them into <dir>/sound-sheets/.
+add_custom_target(sound-sheets
   COMMAND ${SOUNDGEN_LAY_OUT} --sheets ${CMAKE_BINARY_DIR}/sound-sheets
   DEPENDS ${SOUND_STAMP}
   COMMENT "Drawing the sounds' spectrograms"

@@ -8,19 +8,22 @@
 #   peak resident memory on the cover, the level select and in levels (entered
 #   from the cover), against the bare window's after its first present.
 #
-#   [FIGURES="launch idle enter memory"] scripts/window-probe.sh BUILD_DIR [RUNS [SECONDS [LEVEL...]]]
+#   [FIGURES="launch idle enter memory"] scripts/window-probe.sh BUILD_DIR[,BUILD_DIR...] [RUNS [SECONDS [LEVEL...]]]
 #
-# BUILD_DIR is a Release build with WindowProbe and BareWindow; RUNS (5)
-# runs of each figure, SECONDS (4) of idle measurement, LEVELs (all sixteen);
-# FIGURES the groups of figures measured (all four).
+# Each BUILD_DIR is a Release build with WindowProbe and BareWindow; several
+# (say a build before a change and one after) are measured in turns, run by
+# run, so that a busy machine weighs on all alike. RUNS (5) runs of each
+# figure, SECONDS (4) of idle measurement, LEVELs (all sixteen); FIGURES
+# the groups of figures measured (all four).
 set -uo pipefail
-build="$1"
+IFS=, read -r -a builds <<< "$1"
 runs="${2:-5}"
 seconds="${3:-4}"
 shift $(($# < 3 ? $# : 3))
 levels=("$@")
-figures=" ${FIGURES:-launch idle enter memory} "
 [ ${#levels[@]} -eq 0 ] && levels=(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 666)
+figures=" ${FIGURES:-launch idle enter memory} "
+measures() { [[ "$figures" == *" $1 "* ]]; }
 work="$(mktemp -d)"
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null; rm -rf "$work"' EXIT
@@ -50,69 +53,85 @@ launch_ms() {
   [ -n "$stamp" ] && echo "scale=1; ($stamp - $start) / 1000000" | bc
 }
 
-measures() { [[ "$figures" == *" $1 "* ]]; }
-
-: > "$work/bare" ; : > "$work/game"; : > "$work/ratio"
-measures launch && for _ in $(seq "$runs"); do
-  bare=$(launch_ms "$build/BareWindow" launch)
-  game=$(launch_ms "$build/WindowProbe" launch)
-  echo "$bare" >> "$work/bare"
-  echo "$game" >> "$work/game"
-  [ -n "$bare" ] && [ -n "$game" ] && echo "scale=2; $game / $bare" | bc >> "$work/ratio"
-done
-if measures launch; then
-  printf '%-44s %s\n' "launch: bare window + first present (ms)" "$(median < "$work/bare")"
-  printf '%-44s %s\n' "launch: game to the first cover frame (ms)" "$(median < "$work/game")"
-  printf '%-44s %s\n' "launch: game / bare" "$(median < "$work/ratio")"
-fi
-
-# Idle: "cpu PERCENT fps N" lines; prints the medians of both.
-idle() {
-  : > "$work/cpu"; : > "$work/fps"
-  for _ in $(seq "$runs"); do
-    line=$(run "$@")
-    echo "$line" | awk '{ print $2 }' >> "$work/cpu"
-    echo "$line" | awk '{ print $4 }' >> "$work/fps"
-  done
-  echo "$(median < "$work/cpu") % CPU, $(median < "$work/fps") frames/s"
+# Figures go to $work/<figure>.<build index>, one value a line.
+record() { echo "$3" >> "$work/$1.$2"; }
+row() {
+  local label="$1" line="" b
+  shift
+  for b in "${!builds[@]}"; do line+="$(printf '%-26s' "$("$@" "$b")")"; done
+  printf '%-40s %s\n' "$label" "$line"
 }
-if measures idle; then
-  printf '%-44s %s\n' "idle: bare loop, full-window picture" "$(idle "$build/BareWindow" loop "$seconds")"
-  for screen in cover select "${levels[@]}"; do
-    printf '%-44s %s\n' "idle: $screen" "$(idle "$build/WindowProbe" idle "$screen" "$seconds")"
+med() { median < "$work/$1.$2" 2> /dev/null || echo "-"; }
+
+measures launch && for _ in $(seq "$runs"); do
+  for b in "${!builds[@]}"; do
+    bare=$(launch_ms "${builds[$b]}/BareWindow" launch)
+    game=$(launch_ms "${builds[$b]}/WindowProbe" launch)
+    record bare "$b" "$bare"
+    record game "$b" "$game"
+    [ -n "$bare" ] && [ -n "$game" ] && record ratio "$b" "$(echo "scale=2; $game / $bare" | bc)"
   done
+done
+
+# Idle: "cpu PERCENT fps N" lines.
+idle() {
+  local name="$1" b line
+  shift
+  for _ in $(seq "$runs"); do
+    for b in "${!builds[@]}"; do
+      line=$(run "${builds[$b]}/$@")
+      record "$name.cpu" "$b" "$(echo "$line" | awk '{ print $2 }')"
+      record "$name.fps" "$b" "$(echo "$line" | awk '{ print $4 }')"
+    done
+  done
+}
+idle_figure() { echo "$(med "$1.cpu" "$2") % at $(med "$1.fps" "$2")/s"; }
+if measures idle; then
+  idle bare BareWindow loop "$seconds"
+  for screen in cover select "${levels[@]}"; do idle "$screen" WindowProbe idle "$screen" "$seconds"; done
 fi
 
 measures enter && for level in "${levels[@]}"; do
-  : > "$work/press"; : > "$work/fade"
   for _ in $(seq "$runs"); do
-    line=$(run "$build/WindowProbe" enter "$level")
-    echo "$line" | awk '{ print $2 }' >> "$work/press"
-    echo "$line" | awk '{ print $4 }' >> "$work/fade"
-  done
-  printf '%-44s %s\n' "enter $level: start to first frame / fade end to it (ms)" \
-    "$(median < "$work/press") / $(median < "$work/fade")"
-done
-
-# Memory: "peak MIB now MIB anon MIB" lines; each screen's peak is printed with the
-# median of its excess over the bare window's peak of the same round.
-if measures memory; then
-  screens=(cover select "${levels[@]}")
-  : > "$work/bare"
-  for screen in "${screens[@]}"; do : > "$work/peak-$screen"; : > "$work/over-$screen"; done
-  for _ in $(seq "$runs"); do
-    bare=$(run "$build/BareWindow" memory | awk '{ print $2 }')
-    echo "$bare" >> "$work/bare"
-    for screen in "${screens[@]}"; do
-      peak=$(run "$build/WindowProbe" memory "$screen" | awk '{ print $2 }')
-      [ -n "$peak" ] || continue
-      echo "$peak" >> "$work/peak-$screen"
-      [ -n "$bare" ] && echo "$peak - $bare" | bc >> "$work/over-$screen"
+    for b in "${!builds[@]}"; do
+      line=$(run "${builds[$b]}/WindowProbe" enter "$level")
+      record "enter$level.press" "$b" "$(echo "$line" | awk '{ print $2 }')"
+      record "enter$level.fade" "$b" "$(echo "$line" | awk '{ print $4 }')"
     done
   done
-  printf '%-44s %s\n' "memory: bare window, peak resident (MiB)" "$(median < "$work/bare")"
-  for screen in "${screens[@]}"; do
-    printf '%-44s %s\n' "memory $screen: peak / over bare (MiB)" \
-      "$(median < "$work/peak-$screen") / $(median < "$work/over-$screen")"
+done
+
+# Memory: "peak MIB now MIB anon MIB" lines; a screen's peak is recorded
+# with its excess over the bare window's peak of the same round and build.
+screens=(cover select "${levels[@]}")
+measures memory && for _ in $(seq "$runs"); do
+  for b in "${!builds[@]}"; do
+    bare=$(run "${builds[$b]}/BareWindow" memory | awk '{ print $2 }')
+    record memory.bare "$b" "$bare"
+    for screen in "${screens[@]}"; do
+      peak=$(run "${builds[$b]}/WindowProbe" memory "$screen" | awk '{ print $2 }')
+      [ -n "$peak" ] || continue
+      record "memory$screen.peak" "$b" "$peak"
+      [ -n "$bare" ] && record "memory$screen.over" "$b" "$(echo "$peak - $bare" | bc)"
+    done
   done
+done
+
+row "build" echo
+for b in "${!builds[@]}"; do echo "  $b: ${builds[$b]}"; done
+if measures launch; then
+  row "launch: bare window, first present (ms)" med bare
+  row "launch: game, first cover frame (ms)" med game
+  row "launch: game / bare" med ratio
+fi
+if measures idle; then
+  row "idle: bare loop, full-window picture" idle_figure bare
+  for screen in cover select "${levels[@]}"; do row "idle: $screen" idle_figure "$screen"; done
+fi
+enter_figure() { echo "$(med "enter$1.press" "$2") / $(med "enter$1.fade" "$2")"; }
+measures enter && for level in "${levels[@]}"; do row "enter $level: start / fade end to frame (ms)" enter_figure "$level"; done
+if measures memory; then
+  row "memory: bare window, peak (MiB)" med memory.bare
+  memory_figure() { echo "$(med "memory$1.peak" "$2") / $(med "memory$1.over" "$2")"; }
+  for screen in "${screens[@]}"; do row "memory $screen: peak / over bare (MiB)" memory_figure "$screen"; done
 fi

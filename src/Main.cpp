@@ -26,12 +26,7 @@ using platform::Event;
 
 constexpr std::array<int, Main::HINT_LEVELS> WALKTHROUGH_PAGES = {4, 4, 4, 4, 4, 4, 4, 3, 4, 5, 4, 4, 6, 7, 7, 8};
 
-// How many steps the walkthrough of a level has while its folder gives none:
-// it shows the placeholders "第1步", "第2步", ... until then.
-constexpr std::array<int, Main::HINT_LEVELS> PLACEHOLDER_STEPS = {12, 10, 10, 10, 11, 11, 12, 9,
-                                                                  12, 13, 12, 12, 17, 19, 21, 24};
-
-// The steps of a hint level from its level's folder; none when it gives none.
+// The steps of a hint level from its level's folder.
 constexpr std::span<const std::string_view> writtenSteps(int hintLevel) {
     for (const LevelWalkthrough& walkthrough : LEVEL_WALKTHROUGHS) {
         if (walkthrough.hintLevel == hintLevel) return walkthrough.steps;
@@ -39,22 +34,19 @@ constexpr std::span<const std::string_view> writtenSteps(int hintLevel) {
     return {};
 }
 
-constexpr int stepCount(int hintLevel) {
-    const auto written = writtenSteps(hintLevel);
-    return written.empty() ? PLACEHOLDER_STEPS[hintLevel - 1] : static_cast<int>(written.size());
-}
-
-// Three steps to a page: a level's page count must cover its steps exactly.
+// Every hint level has its steps, three to a page: a level's page count must
+// cover its steps exactly.
 constexpr bool pagesFitTheSteps() {
     for (int hintLevel = 1; hintLevel <= Main::HINT_LEVELS; ++hintLevel) {
-        if (WALKTHROUGH_PAGES[hintLevel - 1] != (stepCount(hintLevel) + 2) / 3) return false;
+        const int steps = static_cast<int>(writtenSteps(hintLevel).size());
+        if (steps == 0 || WALKTHROUGH_PAGES[hintLevel - 1] != (steps + 2) / 3) return false;
     }
     for (const LevelWalkthrough& walkthrough : LEVEL_WALKTHROUGHS) {
         if (walkthrough.hintLevel < 1 || walkthrough.hintLevel > Main::HINT_LEVELS) return false;
     }
     return true;
 }
-static_assert(pagesFitTheSteps(), "a level's walkthrough steps do not fill its page count, three to a page");
+static_assert(pagesFitTheSteps(), "a level has no walkthrough steps, or they do not fill its page count, three to a page");
 
 // The walkthrough steps in play order, per hint level.
 std::vector<std::vector<std::string>> walkthroughSteps() {
@@ -62,9 +54,6 @@ std::vector<std::vector<std::string>> walkthroughSteps() {
     for (int hintLevel = 1; hintLevel <= Main::HINT_LEVELS; ++hintLevel) {
         std::vector<std::string>& steps = texts.emplace_back();
         for (const std::string_view step : writtenSteps(hintLevel)) steps.emplace_back(step);
-        if (steps.empty()) {
-            for (int step = 1; step <= stepCount(hintLevel); ++step) steps.push_back("第" + std::to_string(step) + "步");
-        }
     }
     return texts;
 }

@@ -55,9 +55,9 @@ bool Game::bundleExists(const std::string& bundlePath) {
     return FileUtility::isSupported() && Platform::fileExists(bundlePath);
 }
 
-void Game::prefetchRoom(const std::string& prefix, int roomNumber) {
+std::shared_ptr<const IPackage> Game::prefetchRoom(const std::string& prefix, int roomNumber) {
     const std::string path = bundlePath(prefix, roomNumber);
-    if (bundleExists(path)) BundlePackage::prefetch(Platform::resolvePath(path));
+    return bundleExists(path) ? BundlePackage::prefetch(Platform::resolvePath(path)) : nullptr;
 }
 
 void Game::createRoom(const std::string& prefix, int roomNumber, std::shared_ptr<Skin> skin, RoomReady onRoomReady,

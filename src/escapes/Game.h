@@ -33,8 +33,9 @@ public:
     static void createRoom(const std::string& prefix, int roomNumber, std::shared_ptr<Skin> skin,
                            RoomReady onRoomReady, std::function<void()> onLoadFailed = {});
     // Starts reading and decoding the bundle that createRoom will load for
-    // the same level, so that the load finds it done or under way.
-    static void prefetchRoom(const std::string& prefix, int roomNumber);
+    // the same level, so that the load finds it done or under way while the
+    // answered reader is kept; none when there is nothing to read.
+    static std::shared_ptr<const IPackage> prefetchRoom(const std::string& prefix, int roomNumber);
     // The same with a package that the caller made: loads it from the
     // bundle path (relative to the data directory), then builds.
     static void createRoomFromPackage(std::shared_ptr<IPackage> package, const std::string& bundlePath,

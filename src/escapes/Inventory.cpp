@@ -16,10 +16,14 @@
 namespace {
 
 constexpr size_t HIGHLIGHTED_SLOTS = 6;
-constexpr double BLINK_BRIGHTNESS = 1.5;
+// The halo: the item's shape in a warm light, a fifth larger than the item.
+constexpr double HALO_RED = 255, HALO_GREEN = 214, HALO_BLUE = 90;
+constexpr double HALO_SCALE = 1.2;
 
-// A brightened, additive copy of the item that flashes once over it; none
-// for an item without a visible size.
+// A halo of the item's own shape that flashes once behind it; none for an
+// item without a visible size. It lies behind the picture so that the
+// picture stays readable: a brightened copy over it washes light pictures
+// out to white.
 void blink(const InteractiveSpritePtr& item) {
     item->setAlpha(1);
     const platform::Rectangle bounds = item->localBounds();
@@ -27,18 +31,22 @@ void blink(const InteractiveSpritePtr& item) {
     const int height = static_cast<int>(std::ceil(bounds.height));
     if (width <= 0 || height <= 0) return;
     auto data = std::make_shared<platform::BitmapData>(width, height, true, 0x00000000);
-    platform::ColorTransform brighter;
-    brighter.redMultiplier = brighter.greenMultiplier = brighter.blueMultiplier = BLINK_BRIGHTNESS;
+    platform::ColorTransform halo;
+    halo.redMultiplier = halo.greenMultiplier = halo.blueMultiplier = 0;
+    halo.redOffset = HALO_RED;
+    halo.greenOffset = HALO_GREEN;
+    halo.blueOffset = HALO_BLUE;
     platform::Matrix shift;
     shift.tx = -bounds.x;
     shift.ty = -bounds.y;
-    data->draw(*item, shift, brighter);
+    data->draw(*item, shift, halo);
     auto overlay = std::make_shared<platform::Bitmap>(data, true);
-    overlay->setX(bounds.x);
-    overlay->setY(bounds.y);
-    overlay->setBlendMode(platform::BlendMode::Add);
+    overlay->setScaleX(HALO_SCALE);
+    overlay->setScaleY(HALO_SCALE);
+    overlay->setX(bounds.x - bounds.width * (HALO_SCALE - 1) / 2);
+    overlay->setY(bounds.y - bounds.height * (HALO_SCALE - 1) / 2);
     overlay->setAlpha(0);
-    item->addChild(overlay);
+    item->addChildAt(overlay, 0);
     std::weak_ptr<platform::Bitmap> weakOverlay = overlay;
     Transition::blink(overlay, Duration::itemPickupBlink(), {{"alpha", 1.0}}, 1, [weakOverlay] {
         if (auto done = weakOverlay.lock()) done->removeFromParent();

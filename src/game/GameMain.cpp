@@ -51,9 +51,9 @@ void GameMain::createRoom(int roomNumber, std::function<void(std::shared_ptr<Roo
     Game::createRoom(prefix, number, std::make_shared<GameSkin>(), std::move(onRoomReady), std::move(onLoadFailed));
 }
 
-void GameMain::prefetchRoom(int roomNumber) {
+std::shared_ptr<const void> GameMain::prefetchRoom(int roomNumber) {
     const auto [prefix, number] = levelClassOf(roomNumber);
-    Game::prefetchRoom(prefix, number);
+    return Game::prefetchRoom(prefix, number);
 }
 
 bool GameMain::doesRoomExist(int roomNumber) { return Game::roomClassExists(CLASS_PREFIX, roomNumber); }

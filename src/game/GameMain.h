@@ -39,8 +39,8 @@ public:
                            std::function<void()> onLoadFailed = {});
 
     // Starts reading and decoding the bundle of the level that createRoom
-    // will build for this level number.
-    static void prefetchRoom(int roomNumber);
+    // will build for this level number; the read counts while the answer is kept.
+    static std::shared_ptr<const void> prefetchRoom(int roomNumber);
 
     static bool doesRoomExist(int roomNumber);
     static bool doesRoomSpecialExist(int roomNumber);

@@ -201,6 +201,10 @@ bool Language::lineExists(const std::string& line) const {
     return dictionary && dictionary->count(line) > 0;
 }
 
+std::string Language::getTextOr(const std::string& line, const std::string& fallback) const {
+    return lineExists(line) ? getText(line) : fallback;
+}
+
 bool Language::linesMatch(const std::string& regexLine, const std::string& concreteLine) {
     std::vector<std::string> combinations = getLineCombinations(regexLine);
     return std::find(combinations.begin(), combinations.end(), concreteLine) != combinations.end();

@@ -61,6 +61,9 @@ public:
     std::string getText(const std::string& line) const;
     // Whether the active language's table has the key (false while none is loaded).
     bool lineExists(const std::string& line) const;
+    // The key's text, or fallback where the active language has none (for
+    // messages that must read well even when no language file could be read).
+    std::string getTextOr(const std::string& line, const std::string& fallback) const;
     static bool linesMatch(const std::string& regexLine, const std::string& concreteLine);
 
     // Registers the sprite (held weakly) and shows its parts of the active language.

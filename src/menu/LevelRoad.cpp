@@ -106,7 +106,10 @@ void LevelRoad::showRoom(int level, std::optional<ByteArray> save) {
             });
     };
     platform::Tween::to(blackScreen, FADE_SECONDS, {{"alpha", 1.0}}, fadeIn);
-    if (_prefetch) _prefetch(level);
+    // Work done now, while the screen is still all but unchanged, is not
+    // waited for when the fade ends.
+    if (_prefetch) _prefetched = _prefetch(level);
+    InGameMenu::prepare();
 }
 
 void LevelRoad::roomReady(int start, int level, const std::optional<ByteArray>& save,
@@ -209,6 +212,10 @@ void LevelRoad::onRoomFinished(const std::shared_ptr<ShownLevel>& shown) {
         return;
     }
     shown->finished = true;
+    // A finished level, its inventory and its overlay take no press at all:
+    // what is shown over it, or nothing, takes them.
+    shown->room->setMouseEnabled(false);
+    shown->room->setMouseChildren(false);
     const int level = shown->level;
     const int next = level + 1;
     Save::finishLevel(level);

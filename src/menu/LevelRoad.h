@@ -45,6 +45,8 @@ private:
     IMenuRoot& _root;
     RoomFactory _roomFactory;
     RoomPrefetch _prefetch;
+    // The read ahead of the latest start.
+    std::shared_ptr<const void> _prefetched;
     std::shared_ptr<ShownLevel> _shown;
     // Each start gets a number; only the latest may put its room on screen.
     int _latestStart = 0;

@@ -12,14 +12,18 @@
 #include "menu/LevelRoad.h"
 #include "view/MenuScale.h"
 #include "view/ViewManager.h"
+#include "language/Language.h"
+#include "platform/Alert.h"
 #include "platform/Application.h"
 #include "platform/SoundLibrary.h"
 #include "platform/Timers.h"
+#include "platform/Trace.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "save/Save.h"
+#include "save/UnsavedProgressNotice.h"
 #include "sounds/SoundsMenu.h"
 #include "sounds/SoundsMusic.h"
 #include "util/FileUtility.h"
@@ -40,12 +44,16 @@ std::shared_ptr<BitmapData> MenuBackground_jpg() {
     auto data = std::make_shared<BitmapData>(width, height, false, 0xFF000000);
     auto& pixels = data->mutablePixels();
     for (int y = 0; y < height; ++y) {
+        const double dy = (y - height / 2.0) / height;
         for (int x = 0; x < width; ++x) {
-            const double dx = (x - width / 2.0) / width, dy = (y - height / 2.0) / height;
+            const double dx = (x - width / 2.0) / width;
             const double light = std::clamp(1.0 - 1.6 * std::sqrt(dx * dx + dy * dy), 0.15, 1.0);
             // Courses of stone: a darker joint every 60 pixels.
             const double joint = (y % 60 < 3 || (x + (y / 60 % 2) * 90) % 180 < 3) ? 0.7 : 1.0;
-            auto channel = [&](double base) { return static_cast<uint32_t>(std::lround(base * light * joint)); };
+            // The start-up waits for this picture: for these non-negative
+            // values adding a half and truncating rounds as lround does, in
+            // a fraction of its time.
+            auto channel = [&](double base) { return static_cast<uint32_t>(base * light * joint + 0.5); };
             pixels[y * width + x] = 0xFF000000 | channel(120) << 16 | channel(86) << 8 | channel(48);
         }
     }
@@ -104,6 +112,7 @@ void Menu::startUp() {
         if (auto root = self.lock()) root->syncLayout();
     });
     // The stage already shows one unit per pixel from the top left: no scale mode to set.
+    UnsavedProgressNotice::install();
     Save::load();
     startSounds();
     loadMenuPackage();
@@ -141,7 +150,24 @@ void Menu::loadMenuPackage() {
         return;
     }
     _package->addEventListener(Event::COMPLETE, [showFirst](Event&) { showFirst(); });
-    _package->load(Platform::resolvePath(path));
+    _package->addEventListener(IPackage::LOAD_FAILED, [self](Event&) {
+        if (auto root = self.lock()) quitOnDamagedFiles(root->_package->loadError());
+    });
+    try {
+        _package->load(Platform::resolvePath(path));
+    } catch (const std::exception& failure) {
+        quitOnDamagedFiles(Platform::resolvePath(path) + ": " + failure.what());
+    }
+}
+
+void Menu::quitOnDamagedFiles(const std::string& reason) {
+    platform::trace("The game's files are damaged:", reason);
+    const Language& language = Language::shared();
+    platform::showMessage(language.getTextOr("mDamagedTitle", "The game cannot start"),
+                          language.getTextOr("mDamaged", "Some of the game's files are damaged. Please install the "
+                                                         "game again.") +
+                              "\n\n" + reason,
+                          [] { platform::Application::shared().quit(1); });
 }
 
 void Menu::showCover() {

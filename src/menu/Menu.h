@@ -63,6 +63,10 @@ private:
     void startUp();
     void startSounds();
     void loadMenuPackage();
+    // The menus' own files are damaged: nothing could be shown. Says so (the
+    // file and the reason) in a message box and on stderr, then ends the game
+    // with status 1.
+    static void quitOnDamagedFiles(const std::string& reason);
     // A new cover on top of the menu layer.
     void showCover();
     void onKeyDown(platform::Event& event);

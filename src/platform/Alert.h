@@ -11,4 +11,8 @@ namespace platform {
 void showAlert(const std::string& title, const std::string& message, const std::string& firstButton,
                const std::string& secondButton, std::function<void(int)> onChoice);
 
+// Shows a native message box with one button; onClosed runs later on the
+// main loop once it is closed, or at once there when it cannot be shown.
+void showMessage(const std::string& title, const std::string& message, std::function<void()> onClosed = {});
+
 }  // namespace platform

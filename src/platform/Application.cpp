@@ -117,4 +117,8 @@ bool Application::isScheduled(uint64_t id) const {
 
 void Application::addFrameHook(std::function<void(double nowMs)> hook) { frameHooks_.push_back(std::move(hook)); }
 
+void Application::quit(int status) {
+    if (!quitStatus_) quitStatus_ = status;
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/display/Stage.h"
@@ -48,6 +49,11 @@ public:
     // Per-frame work of the platform itself (the tween engine registers here).
     void addFrameHook(std::function<void(double nowMs)> hook);
 
+    // Asks the backend to end the main loop after this frame; the process
+    // exits with that status. The first request holds.
+    void quit(int status);
+    std::optional<int> quitStatus() const { return quitStatus_; }
+
 private:
     struct Scheduled {
         uint64_t id;
@@ -61,6 +67,7 @@ private:
     std::shared_ptr<Stage> stage_;
     double now_ = 0;
     bool active_ = true;
+    std::optional<int> quitStatus_;
     uint64_t nextId_ = 1;
     uint64_t nextOrder_ = 0;
     std::vector<Scheduled> scheduled_;

@@ -29,6 +29,10 @@ void openLink(const std::string& url) { host().openLink(url); }
 
 void setClipboardText(const std::string& text) { host().setClipboardText(text); }
 
+void showMessage(const std::string& title, const std::string& message, std::function<void()> onClosed) {
+    host().showMessage(title, message, std::move(onClosed));
+}
+
 void showAlert(const std::string& title, const std::string& message, const std::string& firstButton,
                const std::string& secondButton, std::function<void(int)> onChoice) {
     host().showAlert(title, message, firstButton, secondButton, std::move(onChoice));

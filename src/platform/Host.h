@@ -20,6 +20,7 @@ public:
     virtual void setClipboardText(const std::string& text) = 0;
     virtual void showAlert(const std::string& title, const std::string& message, const std::string& firstButton,
                            const std::string& secondButton, std::function<void(int)> onChoice) = 0;
+    virtual void showMessage(const std::string& title, const std::string& message, std::function<void()> onClosed) = 0;
     virtual DeviceFacts deviceFacts() = 0;
     virtual void keepAwake(bool on) = 0;
     // Must deliver onDone through Application::post, never synchronously,

@@ -107,6 +107,17 @@ bool mayDecode(const std::vector<uint8_t>& bytes, const char* type) {
     return false;
 }
 
+}  // namespace
+
+uint64_t declaredDecodedBytes(const std::vector<uint8_t>& encoded) {
+    const char* type = imageType(encoded);
+    if (!type) return 0;
+    const std::optional<Size> size = std::strcmp(type, "PNG") == 0 ? pngSize(encoded) : jpegSize(encoded);
+    return size ? uint64_t{size->width} * size->height * 4 : 0;
+}
+
+namespace {
+
 // The loaders initialise themselves lazily, which is not safe to race.
 void initialiseOnce() {
     static std::once_flag once;

@@ -265,6 +265,7 @@ int depthOf(const StoreMap& map) {
 struct StoreFolder {
     std::string directory;
     std::map<std::string, std::shared_ptr<LocalStore>> open;
+    LocalStore::FailureListener onFailure;
 };
 
 StoreFolder& folder() {
@@ -379,39 +380,37 @@ std::string LocalStore::previousPath() const {
 
 bool LocalStore::flush() {
     // What decode would refuse must not replace a readable file.
-    if (depthOf(data_) > MAX_DEPTH) {
-        trace("Store not written:", name_, "nested too deeply");
-        return false;
-    }
+    if (depthOf(data_) > MAX_DEPTH) return failed("Store not written:", "nested too deeply");
     StoreBytes bytes = encode(data_);
     if (bytes.size() > MAX_FILE_BYTES) {
-        trace("Store not written:", name_, "larger than", MAX_FILE_BYTES, "bytes");
-        return false;
+        return failed("Store not written:", "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
     }
     std::string target = path();
     std::string temporary = target + ".tmp";
     std::error_code error;
     std::filesystem::create_directories(directory(), error);
-    if (error) {
-        trace("Store not written:", name_, error.message());
-        return false;
-    }
+    if (error) return failed("Store not written:", error.message());
     if (fileIsGood_) keepPrevious();
     // Unlinked first, so that even a read-only leftover of an interrupted
     // flush gives way.
     ::unlink(temporary.c_str());
     if (!files::writeBytes(temporary, bytes) || !sync(temporary) ||
         std::rename(temporary.c_str(), target.c_str()) != 0) {
-        trace("Store not written:", name_, std::strerror(errno));
+        const std::string reason = std::strerror(errno);
         ::unlink(temporary.c_str());
-        return false;
+        return failed("Store not written:", reason);
     }
     fileIsGood_ = true;
-    if (!sync(directory())) {
-        trace("Store not synced:", name_, std::strerror(errno));
-        return false;
-    }
+    if (!sync(directory())) return failed("Store not synced:", std::strerror(errno));
     return true;
+}
+
+void LocalStore::setFailureListener(FailureListener listener) { folder().onFailure = std::move(listener); }
+
+bool LocalStore::failed(const std::string& what, const std::string& reason) const {
+    trace(what, name_, reason);
+    if (folder().onFailure) folder().onFailure(path(), reason);
+    return false;
 }
 
 // The good file about to be replaced becomes the previous version: a hard
@@ -436,7 +435,7 @@ void LocalStore::clear() {
     for (const std::string& file : {previousPath(), path()}) {
         std::error_code error;
         std::filesystem::remove(file, error);
-        if (error) trace("Store not removed:", name_, error.message());
+        if (error) failed("Store not removed:", error.message());
     }
 }
 

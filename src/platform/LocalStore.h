@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -86,6 +87,11 @@ public:
     static void setDirectory(const std::string& directory);
     static std::string directory();
 
+    // Told of every write that failed (a flush, or a file that clear could
+    // not remove), on the caller's thread: the file's path and the reason.
+    using FailureListener = std::function<void(const std::string& path, const std::string& reason)>;
+    static void setFailureListener(FailureListener listener);
+
     const std::string& name() const { return name_; }
     StoreMap& data() { return data_; }
     const StoreMap& data() const { return data_; }
@@ -109,6 +115,8 @@ private:
     void read();
     static bool readFile(const std::string& path, StoreMap& map);
     void keepPrevious() const;
+    // Traces what failed and tells the failure listener; answers false.
+    bool failed(const std::string& what, const std::string& reason) const;
 
     std::string name_;
     StoreMap data_;

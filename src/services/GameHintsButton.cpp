@@ -17,6 +17,11 @@ GameHintsButton::GameHintsButton() {
     addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
         if (!_initialised) init();
     });
+    // The panel belongs to the level: it goes when the level leaves the stage,
+    // however the player left (Back, the menu, a finished level).
+    addEventListener(platform::Event::REMOVED_FROM_STAGE, [this](platform::Event& event) {
+        if (event.target() == this && _openedThePanel) GameHintsScreen::instance().hideHints();
+    });
 }
 
 GameHintsButton::~GameHintsButton() {
@@ -56,6 +61,7 @@ void GameHintsButton::update() {
 }
 
 void GameHintsButton::showGameHints() {
+    _openedThePanel = true;
     GameHintsSaver& saver = GameHintsSaver::instance();
     if (saver.checkHintsUnLock(_level)) {
         saver.setHintsUnlock(_level);

@@ -14,7 +14,8 @@ class Stage;
 // credits and, on a press, pays for and opens the walkthrough panel of its
 // level, or the no-hints panel when the level's walkthrough may not be shown.
 // It scales itself by the interface scale when it first reaches the stage
-// and follows every credit granted from then on.
+// and follows every credit granted from then on; leaving the stage, it takes
+// the panel it opened along.
 class GameHintsButton : public platform::Sprite {
 public:
     static constexpr double BACKGROUND_WIDTH = 130;
@@ -35,6 +36,7 @@ private:
 
     int _level = 0;
     bool _initialised = false;
+    bool _openedThePanel = false;
     std::shared_ptr<GameHintsButtonView> _view;
     std::weak_ptr<platform::Stage> _stage;
     platform::EventListener _onFreeHints;

@@ -16,8 +16,9 @@ public:
     // Builds a level and hands the room over, or reports that it could not.
     using RoomFactory = std::function<void(int level, std::function<void(std::shared_ptr<Room>)> onRoomReady,
                                            std::function<void()> onLoadFailed)>;
-    // Starts reading a level's content ahead of the factory's call for it.
-    using RoomPrefetch = std::function<void(int level)>;
+    // Starts reading a level's content ahead of the factory's call for it;
+    // the read counts while what it answers is kept.
+    using RoomPrefetch = std::function<std::shared_ptr<const void>(int level)>;
 
     virtual ~ILevelRoad() = default;
 

@@ -9,6 +9,7 @@
 #include "save/Save.h"
 #include "services/AdManager.h"
 #include "services/GameHintsSaver.h"
+#include "services/GameHintsScreen.h"
 #include "view/SecretRoomInGame.h"
 #include "view/options/InGameOptions.h"
 
@@ -51,6 +52,8 @@ InGameMenu::InGameMenu(std::shared_ptr<IMenuRoot> menu, int level) : ViewManager
     _levelView->buttonHelp->setX(HINT_BUTTON_X * AdManager::getScreenScale());
     _levelView->buttonHelp->setLevel(level == SECRET_LEVEL ? SECRET_HINT_LEVEL : level);
 }
+
+void InGameMenu::prepare() { GameHintsScreen::instance(); }
 
 InGameMenu::~InGameMenu() {
     // The overlay may outlive the menu inside its room.

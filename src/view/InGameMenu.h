@@ -27,6 +27,10 @@ public:
 
     // level: the room's level number (1 to 15, or 666).
     InGameMenu(std::shared_ptr<IMenuRoot> menu, int level);
+    // Builds what every in-game menu of the run shares (the hints panel,
+    // pictures decoded on the main thread), so that the first menu of a
+    // run is quick to make; later calls do nothing.
+    static void prepare();
     ~InGameMenu() override;
 
     // Shows the number image of the scarab count, and no other.

@@ -15,8 +15,6 @@ SecretRoomDoor::SecretRoomDoor(std::shared_ptr<IMenuRoot> menu) : ViewManager(st
 void SecretRoomDoor::build() {
     const auto root = menu();
     _screen = std::make_shared<DiamondDoorScreen>(root ? root->menuPackage() : nullptr);
-    // The screen decides the message once, when it is built.
-    _screen->message->changeEnabledState(Save::diamondsCollected() < ALL_DIAMONDS, false);
     registerButton(_screen->backButton, [this] { removeMyView(); });
     // Shown doors take taps as buttons do.
     _screen->openDoor->setButtonMode(true);
@@ -36,6 +34,8 @@ void SecretRoomDoor::vaultStep() {
 
 void SecretRoomDoor::syncDoor() {
     const int collected = Save::diamondsCollected();
+    // The message asks for the scarabs only while the door is shut.
+    _screen->message->changeEnabledState(collected < ALL_DIAMONDS, false);
     for (const auto& diamond : _screen->diamondCollection) diamond->changeEnabledState(false, false);
     if (collected == ALL_DIAMONDS) {
         _screen->openDoor->changeEnabledState(true, false);

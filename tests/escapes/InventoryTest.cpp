@@ -299,7 +299,7 @@ TEST_F(InventoryTest, WithLowCostAnimationOffAnAddedItemIsShownAtOnceWithoutOver
     EXPECT_EQ(item->numChildren(), 1);
 }
 
-TEST_F(InventoryTest, ItemTakenFromTheSceneShowsUpAfterHalfASecondWithOneBlink) {
+TEST_F(InventoryTest, ItemTakenFromTheSceneShowsUpAfterHalfASecondWithOneHaloBehindIt) {
     Configuration::lowCostAnimation = true;
     auto item = pictureItem();
     inventory_->addItem(item, true);
@@ -309,10 +309,12 @@ TEST_F(InventoryTest, ItemTakenFromTheSceneShowsUpAfterHalfASecondWithOneBlink) 
     headless_.advance(100);
     EXPECT_DOUBLE_EQ(item->alpha(), 1);
     ASSERT_EQ(item->numChildren(), 2);
-    const auto overlay = std::dynamic_pointer_cast<platform::Bitmap>(item->getChildAt(1));
+    // Behind the picture, which stays as it is: the item's shape in one warm colour, larger than the item.
+    const auto overlay = std::dynamic_pointer_cast<platform::Bitmap>(item->getChildAt(0));
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->blendMode(), platform::BlendMode::Add);
     EXPECT_EQ(overlay->bitmapData()->width(), 40);
+    EXPECT_GT(overlay->width(), 40);
+    EXPECT_EQ(overlay->bitmapData()->getPixel32(20, 15), 0xffffd65au);
     headless_.advance(400);
     EXPECT_GT(overlay->alpha(), 0.5);
     headless_.advance(450);

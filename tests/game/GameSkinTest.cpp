@@ -182,6 +182,15 @@ TEST_F(GameSkinTest, PartsGetTheirPicturesButtonModeAndTapTargets) {
     EXPECT_EQ(backImage->bitmapData()->height(), 89);
     EXPECT_TRUE(backImage->smoothing());
     EXPECT_TRUE(room->backButton()->buttonMode());
+    // Placed 6 pixels left of the window and 3 below its 85-pixel band, the button shows its
+    // whole disc: nothing opaque in the strips that the window's left and bottom edges cut off.
+    const auto& pixels = *backImage->bitmapData();
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (x >= 6 && y < 82) continue;
+            ASSERT_EQ(pixels.getPixel32(x, y) >> 24, 0u) << "opaque at " << x << ", " << y;
+        }
+    }
 
     const auto focus = room->marker->getChildByName("FocusPointBitmap");
     ASSERT_TRUE(focus);

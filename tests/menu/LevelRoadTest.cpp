@@ -55,7 +55,10 @@ TEST_F(LevelRoadTest, TheLevelIsReadAheadAsTheFadeStartsAndBuiltOnlyWhenItEnds) 
     std::vector<std::string> calls;
     auto road = std::make_shared<LevelRoad>(
         *menu_, [&calls](int level, auto, auto) { calls.push_back("build " + std::to_string(level)); },
-        [&calls](int level) { calls.push_back("read " + std::to_string(level)); });
+        [&calls](int level) {
+            calls.push_back("read " + std::to_string(level));
+            return std::shared_ptr<const void>();
+        });
     road->showRoom(4);
     EXPECT_EQ(calls, std::vector<std::string>{"read 4"});
     platform_.advance(FADE_MS / 2);
@@ -171,6 +174,22 @@ TEST_P(LevelRoadLastLevelTest, FinishViewOverTheFinishedRoom) {
     EXPECT_EQ(road().currentRoom(), room);
     EXPECT_EQ(menu_->viewGame()->getChildAt(0), room);
     EXPECT_FALSE(Save::getRoomReplayData(GetParam()));
+}
+
+TEST_P(LevelRoadLastLevelTest, OnAWideWindowNoPressBesideTheFinishViewReachesTheFinishedRoomOrItsOverlay) {
+    platform_.stage().resize(2400, 1080);
+    auto room = startAndBuild(GetParam());
+    press(room->main->door);
+    platform_.advance(FADE_MS + 20);
+    ASSERT_EQ(topName(), "FinishScreen");
+    for (double x = 5; x < 2400; x += 40) {
+        for (double y = 5; y < 1080; y += 40) {
+            const auto hit = platform_.stage().hitTest({x, y});
+            for (const platform::DisplayObject* object = hit.get(); object; object = object->parent()) {
+                ASSERT_NE(object, room.get()) << "a press at " << x << ", " << y << " reached the finished room";
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FifteenAndSecret, LevelRoadLastLevelTest, ::testing::Values(15, 666));

@@ -17,6 +17,7 @@
 #include "platform/display/Stage.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "save/Save.h"
+#include "save/UnsavedProgressNotice.h"
 #include "services/AdManager.h"
 #include "util/Platform.h"
 #include "view/Cover.h"
@@ -33,6 +34,7 @@ inline void resetGameState() {
     Configuration::screenHeight = -1;
     Configuration::reserveAdArea = true;
     AdManager::reset();
+    UnsavedProgressNotice::resetForTests();
 }
 
 // The top child of the menu layer as a document of that class, or nullptr.

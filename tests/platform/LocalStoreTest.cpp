@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/HostileInput.h"
@@ -441,6 +443,24 @@ TEST_F(LocalStoreTest, FlushThatCannotWriteAnswersFalseAndTraces) {
     EXPECT_FALSE(LocalStore::open("x")->flush());
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces[0].rfind("Store not written: x", 0), 0u) << traces[0];
+}
+
+TEST_F(LocalStoreTest, EveryFailedWriteIsToldWithTheFileAndTheSystemsReason) {
+    // A folder where the store's file belongs: neither a flush nor a clear can write it.
+    std::vector<std::pair<std::string, std::string>> told;
+    LocalStore::setFailureListener([&](const std::string& path, const std::string& reason) { told.emplace_back(path, reason); });
+    auto store = LocalStore::open("x");
+    const fs::path file = fs::path(folder) / "x.store";
+    fs::create_directories(file / "inside");
+    store->data().set("k", 1);
+    EXPECT_FALSE(store->flush());
+    store->clear();
+    EXPECT_TRUE(LocalStore::open("y")->flush());
+    LocalStore::setFailureListener({});
+    ASSERT_EQ(told.size(), 2u);
+    for (const auto& [path, reason] : told) EXPECT_EQ(path, file.string());
+    EXPECT_EQ(told[0].second, std::strerror(EISDIR));
+    EXPECT_FALSE(told[1].second.empty());
 }
 
 using platform_test::ScopedEnvironment;

@@ -75,4 +75,13 @@ TEST_F(HintsWalkthroughTest, HintButtonSpendsCreditsOpensThePagesAndTheRatingCre
     EXPECT_EQ(second.status, 0) << lastLine(second);
 }
 
+TEST_F(HintsWalkthroughTest, LeavingTheLevelWithTheBackKeyTakesItsOpenPanelAlong) {
+    // The cover's buttons take presses again: the panel's backdrop would take them.
+    const std::string script = PLAY_LEVEL_ONE + HINT_BUTTON + WALKTHROUGH_SHOWN + "key 16777238\nwait 600\n" +
+                               "press CoverScreen.playButton\npress LevelButtonView[1].icons\n" + LEVEL_START +
+                               HINT_BUTTON + WALKTHROUGH_SHOWN + CLOSE;
+    const PlaytestRun run = runs_.run(script);
+    EXPECT_EQ(run.status, 0) << lastLine(run);
+}
+
 }  // namespace

@@ -204,6 +204,19 @@ class ArtgenTest(unittest.TestCase):
         self.assertGreater(len(ink), 40)
         self.assertTrue(all(8 < x < 42 and 8 < y < 58 for x, y in ink), "the label stays well inside its plate")
 
+    def test_a_digit_in_a_narrow_box_stands_as_tall_as_one_in_a_wide_box(self):
+        counter = self.layout("Room9Counter", "Room9", [
+            {"kind": "image", "name": "zero", "width": 18, "height": 21, "label": "0", "plate": "none"},
+            {"kind": "image", "name": "one", "width": 9, "height": 20, "label": "1", "plate": "none"},
+        ])
+        self.run_artgen(counter)
+
+        def ink_height(asset_id):
+            rows = [y for y, row in enumerate(self.drawn("Room9", asset_id)) if any(p[3] > 128 for p in row)]
+            return rows[-1] - rows[0] + 1
+
+        self.assertGreaterEqual(ink_height("Room9Counter_one"), 0.8 * ink_height("Room9Counter_zero"))
+
     def test_an_unknown_picture_fails_naming_the_layout_and_the_image(self):
         scene = self.layout("Room9Main", "Room9", [
             {"kind": "image", "name": "crate", "width": 10, "height": 10, "picture": "fluent-emoji-flat:unicorn"},

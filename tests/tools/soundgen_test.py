@@ -89,6 +89,21 @@ class SoundgenTest(unittest.TestCase):
         with open(os.path.join(self.sounds, "Menu_Click.ogg"), encoding="utf-8") as f:
             self.assertEqual(f.read(), "recorded")
 
+    def test_the_sheets_are_one_picture_per_family_a_row_per_sound(self):
+        write(self.recipes, RECIPES.replace("Common_Walk  footsteps  surface=grass", "Common_Walk  door  kind=close"))
+        sheets = os.path.join(self.root, "sheets")
+        result = run_soundgen("--names", self.names, "--table", self.table, "--recipes", self.recipes,
+                              "--recordings", self.root, "--out", self.sounds, "--sheets", sheets)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(sheets)), ["door.png", "interface.png"])
+        heights = {}
+        for name in os.listdir(sheets):
+            with open(os.path.join(sheets, name), "rb") as f:
+                header = f.read(24)
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+            heights[name] = int.from_bytes(header[20:24], "big")
+        self.assertGreater(heights["door.png"], heights["interface.png"])
+
     def test_a_pattern_without_a_sound_stops_with_its_line(self):
         write(self.table, "# Level 9.\n\nRoom9Main.door.show\n")
         result = run_soundgen("--table", self.table, "--class", "SoundsRoom9", "--source-out", self.root)
@@ -145,6 +160,12 @@ class LoudnessTest(unittest.TestCase):
             self.assertLessEqual(np.max(np.abs(levelled)), render.CEILING)
 
 
+def level_tables():
+    levels = os.path.join(CONTENT, "levels")
+    return [os.path.join(levels, level, "sounds.txt") for level in sorted(os.listdir(levels))
+            if os.path.isfile(os.path.join(levels, level, "sounds.txt"))]
+
+
 def read_names(path):
     with open(path, encoding="utf-8") as f:
         return [line.split()[0] for line in f if line.strip() and not line.startswith("#")]
@@ -171,11 +192,8 @@ class GameSoundsTest(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
         cls.sounds = os.path.join(cls.folder.name, "Sounds")
-        levels = os.path.join(CONTENT, "levels")
-        tables = [os.path.join(levels, level, "sounds.txt") for level in sorted(os.listdir(levels))
-                  if os.path.isfile(os.path.join(levels, level, "sounds.txt"))]
         result = run_soundgen("--names", os.path.join(CONTENT, "sounds", "names.txt"),
-                              *[argument for table in tables for argument in ("--table", table)],
+                              *[argument for table in level_tables() for argument in ("--table", table)],
                               "--recipes", os.path.join(CONTENT, "sounds", "recipes.txt"),
                               "--recordings", os.path.join(CONTENT, "sounds"), "--out", cls.sounds)
         assert result.returncode == 0, result.stderr
@@ -199,13 +217,9 @@ class GameSoundsTest(unittest.TestCase):
 
     def test_every_name_the_game_registers_has_its_sound(self):
         names = read_names(os.path.join(CONTENT, "sounds", "names.txt"))
-        levels = os.path.join(CONTENT, "levels")
-        for level in os.listdir(levels):
-            table = os.path.join(levels, level, "sounds.txt")
-            if os.path.isfile(table):
-                with open(table, encoding="utf-8") as f:
-                    names += [sound for line in f if line.strip() and not line.startswith("#")
-                              for sound in line.split()[1:]]
+        for table in level_tables():
+            with open(table, encoding="utf-8") as f:
+                names += [sound for line in f if line.strip() and not line.startswith("#") for sound in line.split()[1:]]
         self.assertEqual(sorted(self.decoded), sorted(set(names)))
         self.assertTrue(all(rate == synth.RATE for _, rate in self.decoded.values()))
 

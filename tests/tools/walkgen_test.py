@@ -55,6 +55,12 @@ class WalkgenTest(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(level, result.stderr)
 
+    def test_a_level_without_its_walkthrough_stops_the_build(self):
+        os.makedirs(os.path.join(self.root, "Room4"))
+        result = self.run_walkgen(os.path.join(self.root, "Room4", "walkthrough.txt"))
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("Room4/walkthrough.txt is missing", result.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -82,8 +82,8 @@ TEST_F(SecretRoomInGameTest, ClosedDoorTapAtFifteenPlaysTheVaultOnceAndOpensTheD
     EXPECT_TRUE(door->screen()->openDoor->visible());
     EXPECT_FALSE(door->screen()->door->enabled());
     EXPECT_TRUE(filledSockets(*door->screen()).empty());
-    // The message keeps the visibility it was built with.
-    EXPECT_TRUE(door->screen()->message->visible());
+    // The request for the scarabs goes with the closed door.
+    EXPECT_FALSE(door->screen()->message->visible());
 }
 
 TEST_F(SecretRoomInGameTest, OpenDoorStartsTheSecretLevel) {

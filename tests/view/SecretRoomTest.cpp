@@ -20,6 +20,7 @@ protected:
 TEST_F(SecretRoomTest, ClosedDoorOffersTheGiftAndTakingItOpensTheDoorWithTheVault) {
     for (int id = 0; id < 12; ++id) Save::addDiamondDiscovery(id);
     auto door = open<SecretRoom>();
+    EXPECT_TRUE(door->screen()->message->visible());
     press(door->screen()->door);
     const auto gift = giftOnTop();
     ASSERT_TRUE(gift);
@@ -29,6 +30,7 @@ TEST_F(SecretRoomTest, ClosedDoorOffersTheGiftAndTakingItOpensTheDoorWithTheVaul
     EXPECT_EQ(topName(), "DiamondDoorScreen");
     EXPECT_TRUE(door->screen()->openDoor->visible());
     EXPECT_FALSE(door->screen()->door->enabled());
+    EXPECT_FALSE(door->screen()->message->visible()) << "the request for the scarabs goes with the closed door";
     for (const auto& diamond : door->screen()->diamondCollection) EXPECT_FALSE(diamond->visible());
 }
 

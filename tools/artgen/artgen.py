@@ -52,7 +52,7 @@ class Asset:
         self.painted = obj is docgen.painted_background(layout)
         lines = obj["label"]
         self.image = {"width": self.width, "height": self.height, "picture": obj["picture"], "tint": obj["tint"],
-                      "pictureAt": obj["pictureAt"], "flip": obj["flip"], "turn": obj["turn"], "plate": obj["plate"],
+                      "pictureAt": obj["pictureAt"], "plateAt": obj["plateAt"], "flip": obj["flip"], "turn": obj["turn"], "plate": obj["plate"],
                       "colour": obj["colour"],
                       "lines": [line for line in lines.split("\n") if line]}
         if self.painted:

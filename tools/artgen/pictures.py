@@ -195,29 +195,41 @@ def draw_grounded_picture(svg, icons, picture, tint, x, y, width, height, flip=F
     svg.icon(icons, picture, x, y, width, height - shadow_h * 0.35, tint, "xMidYMax", flip, turn)
 
 
+# How far a label that is too wide for its box is narrowed before it is made smaller.
+NARROWEST_LABEL = 2 / 3
+
+
 def draw_label(svg, lines, x, y, width, height):
-    """The label's lines centred in the box, as large as they fit."""
+    """The label's lines centred in the box, as large as they fit: a label too wide
+    for the box's height is first narrowed, so that the digits of a narrow box
+    (a "1" beside a "0") stand as tall as their neighbours."""
     longest = max(len(line) for line in lines)
-    size = min(height * 0.92 / (len(lines) * 1.12 - 0.12), width * 0.92 / (longest * 0.7))
+    tallest = height * 0.92 / (len(lines) * 1.12 - 0.12)
+    widest = width * 0.92 / (longest * 0.7)
+    narrowed = max(NARROWEST_LABEL, min(1.0, widest / tallest))
+    size = min(tallest, widest / narrowed)
     line_height = size * 1.12
     top = y + (height - line_height * len(lines)) / 2
+    centre = x + width / 2
+    squeeze = f' transform="translate({centre:.2f} 0) scale({narrowed:.3f} 1) translate({-centre:.2f} 0)"' \
+        if narrowed < 1 else ""
     for number, line in enumerate(lines):
         baseline = top + line_height * number + line_height * 0.5 + size * 0.36
-        svg.add(f'<text x="{x + width / 2:.2f}" y="{baseline:.2f}" font-family="{LABEL_FONT}" font-weight="bold" '
+        svg.add(f'<text x="{centre:.2f}" y="{baseline:.2f}"{squeeze} font-family="{LABEL_FONT}" font-weight="bold" '
                 f'font-size="{size:.2f}" text-anchor="middle" fill="{LABEL_INK}" stroke="{LABEL_OUTLINE}" '
                 f'stroke-width="{size * 0.14:.2f}" stroke-linejoin="round" paint-order="stroke">'
                 f"{escape(line)}</text>")
 
 
 def image_svg(image, icons):
-    """image: width, height, picture, pictureAt, tint, flip, turn, plate, colour, label lines."""
+    """image: width, height, picture, pictureAt, plateAt, tint, flip, turn, plate, colour, label lines."""
     svg = Svg(image["width"], image["height"])
     w, h = image["width"], image["height"]
     picture, lines = image["picture"], image["lines"]
     plate = image["plate"] or ("shadow" if picture else "round")
-    box = (0, 0, w, h)
+    box = tuple(image.get("plateAt") or (0, 0, w, h))
     if plate in ("round", "disc"):
-        box = draw_plate(svg, plate, image["colour"] or DEFAULT_PLATE_COLOUR, 0, 0, w, h)
+        box = draw_plate(svg, plate, image["colour"] or DEFAULT_PLATE_COLOUR, *box)
     x, y, bw, bh = image["pictureAt"] or box
     if picture:
         picture_h = bh * 0.7 if lines else bh

@@ -21,7 +21,7 @@ BLEND_MODES = ("normal", "multiply", "add")
 COMMON_FIELDS = {"kind", "name", "field", "parent", "x", "y", "visible", "shared"}
 KIND_FIELDS = {
     "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label",
-              "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn", "pictureAt", "clue", "holds"},
+              "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn", "pictureAt", "plateAt", "clue", "holds"},
     "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
     "group": {"mouseChildren", "picture", "tint", "flip", "turn", "stays", "holds"},
     "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
@@ -198,7 +198,7 @@ def normalised(layout, position, item):
         "variantPictures": variant_pictures(item.get("variants", {})),
         "label": item.get("label", ""), "picture": item.get("picture"), "tint": item.get("tint"),
         "plate": item.get("plate"), "colour": item.get("colour"), "flip": item.get("flip", False),
-        "turn": item.get("turn", 0), "pictureAt": item.get("pictureAt"), "stays": item.get("stays", False),
+        "turn": item.get("turn", 0), "pictureAt": item.get("pictureAt"), "plateAt": item.get("plateAt"), "stays": item.get("stays", False),
         "clue": item.get("clue", False), "holds": item.get("holds", []),
         "text": item.get("text", ""), "font": item.get("font", ""),
         "width": item.get("width"), "height": item.get("height"),
@@ -211,9 +211,10 @@ def normalised(layout, position, item):
             layout.fail(f'object "{name}": {", ".join(given)} only belong to images of an embedded document')
     for field in ("x", "y", "pivotX", "pivotY", "alpha"):
         expect(layout, obj, field, is_number, "a number")
-    if obj["pictureAt"] is not None and not (isinstance(obj["pictureAt"], list) and len(obj["pictureAt"]) == 4
-                                             and all(is_number(v) for v in obj["pictureAt"])):
-        layout.fail(f'object "{name}": "pictureAt" must be [x, y, width, height] inside the image')
+    for field in ("pictureAt", "plateAt"):
+        if obj[field] is not None and not (isinstance(obj[field], list) and len(obj[field]) == 4
+                                           and all(is_number(v) for v in obj[field])):
+            layout.fail(f'object "{name}": "{field}" must be [x, y, width, height] inside the image')
     if obj["turn"] not in TURNS:
         layout.fail(f'object "{name}": "turn" must be one of {", ".join(map(str, TURNS))} (degrees clockwise)')
     for field in ("visible", "shared", "taps", "correct", "mouseChildren", "flip", "clue"):

@@ -2,7 +2,8 @@
 """Writes the walkthrough steps of the level folders as one C++ header.
 
 Each content/levels/<Level>/walkthrough.txt holds that level's steps in play
-order, one a line (empty lines are skipped). The level's folder names its
+order, one a line (empty lines are skipped); a level without one stops the
+build. The level's folder names its
 hint level: Room<N> is hint level N, RoomSpecial<K> hint level 15 + K.
 The header defines LEVEL_WALKTHROUGHS, one entry per folder in hint-level
 order, so that the game can check its page counts at compile time.
@@ -26,6 +27,8 @@ def hint_level(folder):
 
 
 def read_steps(path):
+    if not os.path.isfile(path):
+        raise SystemExit(f"walkgen: error: {path} is missing; every level gives its hint steps")
     with open(path, encoding="utf-8") as f:
         steps = [line.strip() for line in f]
     steps = [step for step in steps if step]

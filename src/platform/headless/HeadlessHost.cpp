@@ -25,6 +25,14 @@ void HeadlessHost::showAlert(const std::string& title, const std::string&, const
     });
 }
 
+void HeadlessHost::showMessage(const std::string& title, const std::string& message, std::function<void()> onClosed) {
+    alerts.push_back(title);
+    messages.push_back(message);
+    Application::shared().post([onClosed = std::move(onClosed)] {
+        if (onClosed) onClosed();
+    });
+}
+
 void HeadlessHost::httpGet(const std::string& url, size_t maxBodyBytes,
                            std::function<void(const HttpResult&)> onDone) {
     requestedUrls.push_back(url);

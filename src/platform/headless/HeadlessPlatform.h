@@ -48,6 +48,8 @@ public:
     void setClipboardText(const std::string& text) override;
     void showAlert(const std::string& title, const std::string& message, const std::string& firstButton,
                    const std::string& secondButton, std::function<void(int)> onChoice) override;
+    // Recorded as an alert (its title, and its text in messages), closed at once.
+    void showMessage(const std::string& title, const std::string& message, std::function<void()> onClosed) override;
     DeviceFacts deviceFacts() override { return facts; }
     void keepAwake(bool on) override { awake = on; }
     void httpGet(const std::string& url, size_t maxBodyBytes,
@@ -64,6 +66,7 @@ public:
     std::vector<std::string> openedLinks;
     std::string clipboard;
     std::vector<std::string> alerts;          // titles, in order
+    std::vector<std::string> messages;        // texts of the message boxes, in order
     std::vector<int> alertAnswers;            // consumed front first; 0 when empty
     std::vector<std::string> requestedUrls;
     // Answers HTTP requests; without one every request fails with an I/O error.

@@ -79,6 +79,16 @@ void SdlHost::showAlert(const std::string& title, const std::string& message, co
     });
 }
 
+void SdlHost::showMessage(const std::string& title, const std::string& message, std::function<void()> onClosed) {
+    SDL_Window* window = window_;
+    Application::shared().post([=] {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window);
+        Application::shared().post([onClosed] {
+            if (onClosed) onClosed();
+        });
+    });
+}
+
 DeviceFacts SdlHost::deviceFacts() {
     DeviceFacts facts;
     facts.preferredLanguages = preferredLocales();

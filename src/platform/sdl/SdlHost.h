@@ -19,6 +19,7 @@ public:
     void setClipboardText(const std::string& text) override;
     void showAlert(const std::string& title, const std::string& message, const std::string& firstButton,
                    const std::string& secondButton, std::function<void(int)> onChoice) override;
+    void showMessage(const std::string& title, const std::string& message, std::function<void()> onClosed) override;
     DeviceFacts deviceFacts() override;
     void keepAwake(bool on) override;
     void httpGet(const std::string& url, size_t maxBodyBytes,

@@ -49,7 +49,7 @@ public:
 
     void run() {
         syncStageSize();
-        while (handleEvents()) {
+        while (handleEvents() && !application_.quitStatus()) {
             Uint64 frameStart = SDL_GetTicks64();
             application_.runFrame(static_cast<double>(frameStart));
             // A frame is drawn only when something shown has changed (or the
@@ -182,6 +182,7 @@ int runInWindow(SDL_Window* window, const WindowOptions& options, const std::fun
             renderer = createRenderer(window);
             if (!renderer) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
             MainLoop(window, renderer, application, options.onPresented).run();
+            status = application.quitStatus().value_or(0);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s\n", failure.what());
             status = 1;

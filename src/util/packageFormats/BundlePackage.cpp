@@ -1,6 +1,9 @@
 #include "util/packageFormats/BundlePackage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -81,32 +84,53 @@ BundlePackage::ReadResult BundlePackage::readBundle(const std::string& path) {
         imageFiles.push_back(fileName);
         result.classes.emplace_back(className, nullptr);
     }
+    std::vector<std::optional<std::vector<uint8_t>>> encoded(imageFiles.size());
     decodeOnAllCores(imageFiles.size(), [&](size_t index) {
-        const auto bytes = platform::files::readBytes(platform::files::join(path, imageFiles[index]));
-        if (bytes) result.classes[index].second = platform::decodeImage(*bytes);
+        encoded[index] = platform::files::readBytes(platform::files::join(path, imageFiles[index]));
     });
+    // A few bytes may declare gigabytes of pixels: the sizes are added up
+    // before anything is decoded, and the file that passes the budget named.
+    uint64_t declared = 0;
+    for (size_t index = 0; index < imageFiles.size(); ++index) {
+        if (encoded[index]) declared += platform::declaredDecodedBytes(*encoded[index]);
+        if (declared > MAX_DECODED_BYTES) {
+            return failed(result, "Content bundle would decode to more than " + std::to_string(MAX_DECODED_BYTES) +
+                                      " bytes at: " + platform::files::join(path, imageFiles[index]));
+        }
+    }
+    const std::vector<size_t> outOfMemory = decodeOnAllCores(imageFiles.size(), [&](size_t index) {
+        if (encoded[index]) result.classes[index].second = platform::decodeImage(*encoded[index]);
+        encoded[index].reset();
+    });
+    if (!outOfMemory.empty()) {
+        return failed(result, "Not enough memory to decode the content bundle's image: " +
+                                  platform::files::join(path, imageFiles[outOfMemory.front()]));
+    }
     // The first file in the folder's order that does not decode is named.
     for (size_t index = 0; index < imageFiles.size(); ++index) {
         if (!result.classes[index].second) {
-            result.error = "Content bundle has an image that does not decode: " +
-                           platform::files::join(path, imageFiles[index]);
-            result.classes.clear();
-            return result;
+            return failed(result, "Content bundle has an image that does not decode (damaged or too large): " +
+                                      platform::files::join(path, imageFiles[index]));
         }
     }
     return result;
 }
 
-std::shared_ptr<BundlePackage>& BundlePackage::readingAhead() {
-    static std::shared_ptr<BundlePackage> reader;
+std::weak_ptr<BundlePackage>& BundlePackage::readingAhead() {
+    // Weak: a read ahead that nobody keeps (its application gone, say) is
+    // never waited for.
+    static std::weak_ptr<BundlePackage> reader;
     return reader;
 }
 
-void BundlePackage::prefetch(const std::string& path) {
-    std::shared_ptr<BundlePackage>& reader = readingAhead();
-    if (Publisher::domainRepository.contains(path) || (reader && reader->path_ == path && !reader->settled_)) return;
+std::shared_ptr<const IPackage> BundlePackage::prefetch(const std::string& path) {
+    if (Publisher::domainRepository.contains(path)) return nullptr;
+    std::shared_ptr<BundlePackage> reader = readingAhead().lock();
+    if (reader && reader->path_ == path && !reader->settled_) return reader;
     reader = std::make_shared<BundlePackage>();
+    readingAhead() = reader;
     reader->load(path);
+    return reader;
 }
 
 void BundlePackage::follow(const std::shared_ptr<BundlePackage>& reader) {
@@ -117,6 +141,7 @@ void BundlePackage::follow(const std::shared_ptr<BundlePackage>& reader) {
         return platform::EventListener([this, alive, source, type](platform::Event&) {
             if (alive.expired()) return;
             loader_ = source->loader_;
+            setLoadError(source->loadError());
             dispatchEvent(type);
         });
     };
@@ -124,9 +149,15 @@ void BundlePackage::follow(const std::shared_ptr<BundlePackage>& reader) {
     reader->addEventListener(LOAD_FAILED, settle(LOAD_FAILED));
 }
 
+BundlePackage::ReadResult& BundlePackage::failed(ReadResult& result, std::string error) {
+    result.classes.clear();
+    result.error = std::move(error);
+    return result;
+}
+
 void BundlePackage::load(const std::string& path) {
     path_ = path;
-    if (const std::shared_ptr<BundlePackage>& reader = readingAhead();
+    if (const std::shared_ptr<BundlePackage> reader = readingAhead().lock();
         reader && reader.get() != this && reader->path_ == path && !reader->settled_) {
         follow(reader);
         return;
@@ -141,12 +172,18 @@ void BundlePackage::load(const std::string& path) {
     }
     std::weak_ptr<bool> alive = alive_;
     worker_ = std::thread([this, alive, path] {
-        auto result = std::make_shared<ReadResult>(readBundle(path));
+        auto result = std::make_shared<ReadResult>();
+        try {
+            *result = readBundle(path);
+        } catch (const std::bad_alloc&) {
+            failed(*result, "Not enough memory to read the content bundle: " + path);
+        }
         postToMainLoop([this, alive, path, result] {
             if (!result->error.empty()) {
                 platform::trace(result->error);
                 if (alive.expired()) return;
                 settled_ = true;
+                setLoadError(result->error);
                 dispatchEvent(LOAD_FAILED);
                 return;
             }

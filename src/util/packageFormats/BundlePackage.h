@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,22 +11,30 @@
 // A content bundle: a folder holding <assetId>.png and <assetId>.jpg files.
 // load() reads and decodes the images off the main thread, on all cores,
 // and, on the main loop, registers them process-wide as asset id + "::png" / "::jpg", caches
-// the bundle by path and sends "complete". A folder that is missing or holds
-// a file that does not decode is traced and never completes.
+// the bundle by path and sends "complete". A folder that is missing, holds
+// a file that does not decode, or pictures whose declared sizes pass
+// MAX_DECODED_BYTES is traced and reports LOAD_FAILED (with its loadError),
+// never "complete".
 class BundlePackage : public IPackage {
 public:
     // Whether a loaded bundle is traced; the settings record names it
     // (Configuration::debugShowLoadMessages).
     static bool traceLoads;
 
+    // What the pictures of one bundle may take decoded (their declared sizes
+    // added up): far above the largest bundle of the game, so that only a
+    // damaged one is refused.
+    static constexpr uint64_t MAX_DECODED_BYTES = 512ull << 20;
+
     BundlePackage();
     ~BundlePackage() override;
 
     // Starts reading and decoding the bundle at path ahead of its load, which
-    // then waits for that read instead of starting its own. Nothing when the
-    // bundle is cached or being read ahead already; a read ahead of another
-    // path takes the earlier one's place, which still caches its bundle.
-    static void prefetch(const std::string& path);
+    // then waits for that read instead of starting its own, as long as the
+    // answered reader is kept (none when the bundle is cached). The latest
+    // read ahead is the one loads find; an earlier one still caches its
+    // bundle.
+    static std::shared_ptr<const IPackage> prefetch(const std::string& path);
 
     // Every bitmap gets an image of its own, which shares the decoded pixels
     // until it is written to.
@@ -44,6 +53,8 @@ public:
 private:
     struct ReadResult;
     static ReadResult readBundle(const std::string& path);
+    // Empties the result and sets its error; answers it.
+    static ReadResult& failed(ReadResult& result, std::string error);
     // Registers the images, caches the bundle and answers it.
     static std::shared_ptr<const Publisher::LoadedBundle> registerBundle(const std::string& path, ReadResult& result);
 
@@ -53,7 +64,7 @@ private:
     // Completes or fails with the package reading ahead.
     void follow(const std::shared_ptr<BundlePackage>& reader);
 
-    static std::shared_ptr<BundlePackage>& readingAhead();
+    static std::weak_ptr<BundlePackage>& readingAhead();
 
     std::shared_ptr<const Publisher::LoadedBundle> loader_;
     std::string path_;

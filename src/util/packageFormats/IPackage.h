@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/display/Bitmap.h"
@@ -30,4 +31,13 @@ public:
     // Starts loading from a native path (from Platform::resolvePath). Register
     // the "complete" listener first. Called once per package.
     virtual void load(const std::string& path) = 0;
+
+    // Why loading failed, naming the file; empty until LOAD_FAILED.
+    const std::string& loadError() const { return loadError_; }
+
+protected:
+    void setLoadError(std::string error) { loadError_ = std::move(error); }
+
+private:
+    std::string loadError_;
 };

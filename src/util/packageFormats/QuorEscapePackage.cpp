@@ -107,13 +107,16 @@ std::shared_ptr<platform::BitmapData> QuorEscapePackage::decode(AssetInfo& asset
 void QuorEscapePackage::startDecoding(std::vector<AssetInfo> assets) {
     std::weak_ptr<bool> alive = alive_;
     worker_ = std::thread([this, alive, assets = std::move(assets)]() mutable {
-        decodeOnAllCores(assets.size(), [&](size_t index) {
-            std::shared_ptr<platform::BitmapData> image = decode(assets[index]);
+        const auto finish = [this, alive](size_t index, std::shared_ptr<platform::BitmapData> image) {
             if (!platform::Application::exists()) return;
             platform::Application::shared().post([this, alive, index, image] {
                 if (!alive.expired()) assetFinished(index, image);
             });
-        });
+        };
+        const std::vector<size_t> outOfMemory =
+            decodeOnAllCores(assets.size(), [&](size_t index) { finish(index, decode(assets[index])); });
+        // An asset that did not fit in memory counts as one that does not decode.
+        for (size_t index : outOfMemory) finish(index, nullptr);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,12 +160,33 @@ TEST(Room15ChestTest, EachCodeOpensTheChestOnItsOwnContentAndTheKeyAndScarabOnly
     EXPECT_TRUE(level.room->wasDiamondFound(14));
 }
 
+TEST(Room15ChestTest, EveryCodeConfirmedInTurnLaysItsContentApartAndThePressOnTheKeyTakesIt) {
+    Play level;
+    level.playUntil("press Room15Chest.slot");
+    for (const std::array<int, 3>& code : {std::array{6, 8, 0}, std::array{7, 0, 0}, std::array{2, 7, 5}, std::array{0, 7, 3}}) {
+        level.dialTo(code);
+        level.play({"press Room15Chest.confirm"});
+    }
+    const Names contents = {"blueKey", "diamond", "dog", "egg"};
+    ASSERT_EQ(level.inTheChest(), (Names{"openChest", "blueKey", "diamond", "dog", "egg"}));
+    for (size_t a = 0; a < contents.size(); ++a)
+        for (size_t b = a + 1; b < contents.size(); ++b) {
+            const auto first = level.object("Room15Chest." + contents[a])->getBounds(nullptr);
+            const auto second = level.object("Room15Chest." + contents[b])->getBounds(nullptr);
+            const bool apart = first.right() <= second.left() || second.right() <= first.left() ||
+                               first.bottom() <= second.top() || second.bottom() <= first.top();
+            EXPECT_TRUE(apart) << contents[a] << " and " << contents[b] << " lie on one spot";
+        }
+    level.play({"press Room15Chest.blueKey", "press Room15Chest.diamond"});
+    EXPECT_EQ(level.held("blueKey"), 1);
+    EXPECT_TRUE(level.room->wasDiamondFound(14));
+}
+
 TEST(Room15ChestTest, ClosingTheChestHidesTheUntakenKeyAndTheCodeShowsItAgain) {
     Play level;
     level.playUntil("press Room15Chest.confirm");
     level.dialsStandAt({2, 7, 5});
     EXPECT_EQ(level.inTheChest(), (Names{"openChest", "blueKey"}));
-    // The key lies over the middle of the chest: the tap goes to the chest itself.
     level.run("tap Room15Chest.openChest\nwait 1500\nexpect sound Room15_WoodChestClose\n");
     EXPECT_EQ(level.inTheChest(), Names{});
     level.run("press Room15Chest.lock2\nwait 1500\n");
@@ -246,6 +268,17 @@ TEST(Room15CrystalTest, TakingTheTorchPutsOutTheFlamesWhichTakeNoWiredTaps) {
     level.play({"press Room15Crystal.torch"});
     EXPECT_FALSE(level.shown("Room15Crystal.fireGroup"));
     EXPECT_FALSE(level.shown("Room15Crystal.fire"));
+}
+
+TEST(Room15CrystalTest, ATouchOnTheTorchsBurningTipTakesTheTorch) {
+    Play level;
+    level.playUntil("press Room15Main.frontDiamond");
+    const auto torch = level.object("Room15Crystal.torch");
+    const auto box = torch->localBounds();
+    // The torch's picture leans to the right with its burning head in the top right corner.
+    const auto tip = torch->localToGlobal({box.x + box.width * 0.8, box.y + box.height * 0.2});
+    level.run("click " + std::to_string(std::lround(tip.x)) + " " + std::to_string(std::lround(tip.y)) + "\nwait 1500\n");
+    EXPECT_EQ(level.held("torch"), 1) << "the flames above the tip take no tap meant for the torch";
 }
 
 TEST(Room15FinalPuzzleTest, TheCoveredPuzzleStartsShuffledAndSolvedReturnsToTheOpenPortal) {

@@ -185,6 +185,19 @@ TEST_F(BundlePackageTest, AFailedBundleIsTracedReportsTheFailureNeverCompletesAn
              std::fputs("not an image", file);
              std::fclose(file);
          }},
+        // Five small files that declare 128 MiB of pixels each: refused
+        // before any is decoded, as their sum passes the bundle's budget.
+        {"pictures declaring more than the budget",
+         [](const fs::path& folder) {
+             const uint8_t header[] = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x10, 0x00,
+                                       0x20, 0x00, 0x01, 0x01, 0x11, 0x00};  // 8192 x 4096
+             for (int k = 1; k <= 5; ++k) {
+                 std::FILE* file = std::fopen((folder / ("huge" + std::to_string(k) + ".jpg")).c_str(), "wb");
+                 std::fwrite(header, 1, sizeof header, file);
+                 std::fclose(file);
+             }
+             EXPECT_GT(5 * (8192ull * 4096 * 4), BundlePackage::MAX_DECODED_BYTES);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +215,7 @@ TEST_F(BundlePackageTest, AFailedBundleIsTracedReportsTheFailureNeverCompletesAn
         content_test::runFramesFor(headless_, std::chrono::milliseconds(50));
         EXPECT_EQ(completes, 0);
         EXPECT_EQ(failures, 1);
+        EXPECT_EQ(package->loadError(), traces_.front());
         EXPECT_EQ(Publisher::domainRepository.count(path()), 0u);
         EXPECT_FALSE(package->loader());
         fs::remove_all(folder_);
@@ -243,8 +257,8 @@ TEST_F(BundlePackageTest, TwoPackagesLoadingThePathAtOnceBothReadItAndTheLaterSu
 
 TEST_F(BundlePackageTest, ALoadDuringAPrefetchOfThePathWaitsForThatReadInsteadOfReadingAgain) {
     writeImage(folder_ / "BundleTestJ_key.png", 1, 1, 0xFF00FF00);
-    BundlePackage::prefetch(path());
-    BundlePackage::prefetch(path());  // already under way: no second read
+    const auto reader = BundlePackage::prefetch(path());
+    EXPECT_EQ(BundlePackage::prefetch(path()), reader) << "already under way: no second read";
     int completes = 0;
     auto package = startLoad(completes);
     EXPECT_EQ(completes, 0) << "complete inside load";
@@ -261,7 +275,7 @@ TEST_F(BundlePackageTest, APrefetchThatFailsFailsTheLoadWaitingForIt) {
     std::FILE* file = std::fopen((folder_ / "broken.png").c_str(), "wb");
     std::fputs("not an image", file);
     std::fclose(file);
-    BundlePackage::prefetch(path());
+    const auto reader = BundlePackage::prefetch(path());
     int completes = 0, failures = 0;
     auto package = std::make_shared<BundlePackage>();
     package->addEventListener(platform::Event::COMPLETE, [&completes](platform::Event&) { ++completes; });
@@ -272,4 +286,13 @@ TEST_F(BundlePackageTest, APrefetchThatFailsFailsTheLoadWaitingForIt) {
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(Publisher::domainRepository.count(path()), 0u);
+}
+
+TEST_F(BundlePackageTest, AReadAheadThatNobodyKeepsIsNotWaitedFor) {
+    writeImage(folder_ / "BundleTestK_key.png", 1, 1, 0xFF00FF00);
+    BundlePackage::prefetch(path());
+    int completes = 0;
+    auto package = startLoad(completes);
+    ASSERT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
+    EXPECT_TRUE(package->loader());
 }
