@@ -4,14 +4,17 @@
 #   launch to the first visible cover frame, against the bare window's first present;
 #   idle CPU on the cover, the level select and in levels, against a bare loop
 #   presenting one full-window picture 60 times a second;
-#   a level's start to its first frame, and the fade's end to it.
+#   a level's start to its first frame, and the fade's end to it;
+#   peak resident memory on the cover, the level select and in levels (entered
+#   from the cover), against the bare window's after its first present.
 #
-#   scripts/window-probe.sh BUILD_DIR[,BUILD_DIR...] [RUNS [SECONDS [LEVEL...]]]
+#   [FIGURES="launch idle enter memory"] scripts/window-probe.sh BUILD_DIR[,BUILD_DIR...] [RUNS [SECONDS [LEVEL...]]]
 #
 # Each BUILD_DIR is a Release build with WindowProbe and BareWindow; several
 # (say a build before a change and one after) are measured in turns, run by
 # run, so that a busy machine weighs on all alike. RUNS (5) runs of each
-# figure, SECONDS (4) of idle measurement, LEVELs (all sixteen).
+# figure, SECONDS (4) of idle measurement, LEVELs (all sixteen); FIGURES
+# the groups of figures measured (all four).
 set -uo pipefail
 IFS=, read -r -a builds <<< "$1"
 runs="${2:-5}"
@@ -19,6 +22,8 @@ seconds="${3:-4}"
 shift $(($# < 3 ? $# : 3))
 levels=("$@")
 [ ${#levels[@]} -eq 0 ] && levels=(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 666)
+figures=" ${FIGURES:-launch idle enter memory} "
+measures() { [[ "$figures" == *" $1 "* ]]; }
 work="$(mktemp -d)"
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null; rm -rf "$work"' EXIT
@@ -58,7 +63,7 @@ row() {
 }
 med() { median < "$work/$1.$2" 2> /dev/null || echo "-"; }
 
-for _ in $(seq "$runs"); do
+measures launch && for _ in $(seq "$runs"); do
   for b in "${!builds[@]}"; do
     bare=$(launch_ms "${builds[$b]}/BareWindow" launch)
     game=$(launch_ms "${builds[$b]}/WindowProbe" launch)
@@ -81,10 +86,12 @@ idle() {
   done
 }
 idle_figure() { echo "$(med "$1.cpu" "$2") % at $(med "$1.fps" "$2")/s"; }
-idle bare BareWindow loop "$seconds"
-for screen in cover select "${levels[@]}"; do idle "$screen" WindowProbe idle "$screen" "$seconds"; done
+if measures idle; then
+  idle bare BareWindow loop "$seconds"
+  for screen in cover select "${levels[@]}"; do idle "$screen" WindowProbe idle "$screen" "$seconds"; done
+fi
 
-for level in "${levels[@]}"; do
+measures enter && for level in "${levels[@]}"; do
   for _ in $(seq "$runs"); do
     for b in "${!builds[@]}"; do
       line=$(run "${builds[$b]}/WindowProbe" enter "$level")
@@ -94,12 +101,37 @@ for level in "${levels[@]}"; do
   done
 done
 
+# Memory: "peak MIB now MIB anon MIB" lines; a screen's peak is recorded
+# with its excess over the bare window's peak of the same round and build.
+screens=(cover select "${levels[@]}")
+measures memory && for _ in $(seq "$runs"); do
+  for b in "${!builds[@]}"; do
+    bare=$(run "${builds[$b]}/BareWindow" memory | awk '{ print $2 }')
+    record memory.bare "$b" "$bare"
+    for screen in "${screens[@]}"; do
+      peak=$(run "${builds[$b]}/WindowProbe" memory "$screen" | awk '{ print $2 }')
+      [ -n "$peak" ] || continue
+      record "memory$screen.peak" "$b" "$peak"
+      [ -n "$bare" ] && record "memory$screen.over" "$b" "$(echo "$peak - $bare" | bc)"
+    done
+  done
+done
+
 row "build" echo
 for b in "${!builds[@]}"; do echo "  $b: ${builds[$b]}"; done
-row "launch: bare window, first present (ms)" med bare
-row "launch: game, first cover frame (ms)" med game
-row "launch: game / bare" med ratio
-row "idle: bare loop, full-window picture" idle_figure bare
-for screen in cover select "${levels[@]}"; do row "idle: $screen" idle_figure "$screen"; done
+if measures launch; then
+  row "launch: bare window, first present (ms)" med bare
+  row "launch: game, first cover frame (ms)" med game
+  row "launch: game / bare" med ratio
+fi
+if measures idle; then
+  row "idle: bare loop, full-window picture" idle_figure bare
+  for screen in cover select "${levels[@]}"; do row "idle: $screen" idle_figure "$screen"; done
+fi
 enter_figure() { echo "$(med "enter$1.press" "$2") / $(med "enter$1.fade" "$2")"; }
-for level in "${levels[@]}"; do row "enter $level: start / fade end to frame (ms)" enter_figure "$level"; done
+measures enter && for level in "${levels[@]}"; do row "enter $level: start / fade end to frame (ms)" enter_figure "$level"; done
+if measures memory; then
+  row "memory: bare window, peak (MiB)" med memory.bare
+  memory_figure() { echo "$(med "memory$1.peak" "$2") / $(med "memory$1.over" "$2")"; }
+  for screen in "${screens[@]}"; do row "memory $screen: peak / over bare (MiB)" memory_figure "$screen"; done
+fi

@@ -3,6 +3,7 @@
 //
 //   BareWindow launch       prints "presented NS" (wall clock) at the first present, then exits
 //   BareWindow loop SECONDS presents the picture 60 times a second and prints "cpu PERCENT fps N"
+//   BareWindow memory       prints "peak MIB now MIB anon MIB" after the first present, then exits
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -39,8 +40,9 @@ void drawPicture(SDL_Renderer* renderer, SDL_Texture* picture) {
 
 int main(int argc, char** argv) {
     const bool loop = argc >= 3 && std::strcmp(argv[1], "loop") == 0;
-    if (!loop && !(argc >= 2 && std::strcmp(argv[1], "launch") == 0)) {
-        std::fprintf(stderr, "usage: BareWindow launch | loop SECONDS\n");
+    const bool memory = argc >= 2 && std::strcmp(argv[1], "memory") == 0;
+    if (!loop && !memory && !(argc >= 2 && std::strcmp(argv[1], "launch") == 0)) {
+        std::fprintf(stderr, "usage: BareWindow launch | loop SECONDS | memory\n");
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
     SDL_Texture* picture = renderer ? makePicture(renderer) : nullptr;
     if (!picture) return 1;
     drawPicture(renderer, picture);
-    std::printf("presented %lld\n", static_cast<long long>(probe::wallNs()));
+    if (memory) probe::printMemory();
+    else std::printf("presented %lld\n", static_cast<long long>(probe::wallNs()));
     if (loop) {
         const double seconds = std::atof(argv[2]);
         probe::CpuWindow window;

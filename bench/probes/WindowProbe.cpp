@@ -6,6 +6,9 @@
 //                                 SCREEN is cover, select or a level number (666: the secret level)
 //   WindowProbe enter LEVEL       "press MS fadeEnd MS": from the level select, the level's start to
 //                                 its first frame, and the fade's end (0.25 s after the start) to it
+//   WindowProbe memory SCREEN...  "peak MIB now MIB anon MIB": from the cover, each SCREEN shown two
+//                                 seconds after the one before, then two seconds later the peak
+//                                 resident memory so far, the resident set now and its anonymous part
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Main.h"
 #include "ProbeClock.h"
@@ -56,6 +60,12 @@ void showLevelSelect(Menu& root) {
     root.viewMenu()->addChild(std::make_shared<LevelSelect>(root.sharedRoot(), 1)->view());
 }
 
+// The cover (shown already), the level select or a level.
+void showScreen(Menu& root, const std::string& screen) {
+    if (screen == "select") showLevelSelect(root);
+    else if (screen != "cover") root.road().showRoom(std::atoi(screen.c_str()));
+}
+
 void measureLaunch(Probe& probe) {
     probe.onPresented = [&probe] {
         if (!probe.root || !probe.root->coverOnTop()) return;
@@ -73,8 +83,7 @@ void measureIdle(Probe& probe, const std::string& screen, double seconds) {
         if (*started < 0) {
             if (!probe.root->coverOnTop()) return;
             *started = nowMs;
-            if (screen == "select") showLevelSelect(*probe.root);
-            else if (screen != "cover") probe.root->road().showRoom(std::atoi(screen.c_str()));
+            showScreen(*probe.root, screen);
         } else if (nowMs - *started >= SETTLE_MS && *frames < 0) {
             *window = probe::CpuWindow();
             *frames = 0;
@@ -87,6 +96,25 @@ void measureIdle(Probe& probe, const std::string& screen, double seconds) {
     *frames = -1;
     probe.onPresented = [frames] {
         if (*frames >= 0) ++*frames;
+    };
+}
+
+// Shows the screens one after another, two seconds apart (a level after
+// a level as when one is finished), then prints the memory figures.
+void measureMemory(Probe& probe, std::vector<std::string> screens) {
+    auto shownAt = std::make_shared<double>(-1);
+    auto next = std::make_shared<size_t>(0);
+    probe.onFrame = [&probe, screens, shownAt, next](double nowMs) {
+        if (*shownAt < 0 && !probe.root->coverOnTop()) return;
+        if (*shownAt >= 0 && nowMs - *shownAt < SETTLE_MS) return;
+        if (*next < screens.size()) {
+            showScreen(*probe.root, screens[(*next)++]);
+            *shownAt = nowMs;
+            return;
+        }
+        probe::printMemory();
+        probe.onFrame = [](double) {};
+        quit();
     };
 }
 
@@ -113,7 +141,8 @@ void measureEntry(Probe& probe, int level) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL\n");
+    std::fprintf(stderr,
+                 "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL | memory cover|select|LEVEL...\n");
     return 2;
 }
 
@@ -128,6 +157,9 @@ int main(int argc, char** argv) {
     } else if (mode == "idle" && argc >= 4) {
         unlockEveryLevel();
         measureIdle(probe, argv[2], std::atof(argv[3]));
+    } else if (mode == "memory" && argc >= 3) {
+        unlockEveryLevel();
+        measureMemory(probe, std::vector<std::string>(argv + 2, argv + argc));
     } else if (mode == "enter" && argc >= 3) {
         unlockEveryLevel();
         measureEntry(probe, std::atoi(argv[2]));

@@ -64,7 +64,13 @@ std::shared_ptr<BitmapData> MenuBackground_jpg() {
 }  // namespace
 
 std::shared_ptr<BitmapData> Menu::MENU_BACKGROUND() {
-    static const std::shared_ptr<BitmapData> picture = MenuBackground_jpg();
+    // Held weakly: the backdrop leaves the stage for good once a level shows.
+    static std::weak_ptr<BitmapData> shown;
+    std::shared_ptr<BitmapData> picture = shown.lock();
+    if (!picture) {
+        picture = MenuBackground_jpg();
+        shown = picture;
+    }
     return picture;
 }
 

@@ -33,7 +33,8 @@ public:
     static constexpr double MUSIC_VOLUME = 0.5;
     static constexpr double ADS_STRIP_ALPHA = 0.65;
 
-    // The start-up backdrop's picture (1136x720), compiled into the game.
+    // The start-up backdrop's picture (1136x720), compiled into the game;
+    // shared while shown, drawn again when nothing shows it any more.
     static std::shared_ptr<platform::BitmapData> MENU_BACKGROUND();
 
     // Initialises the game (language, fonts, settings overrides) and builds

@@ -21,13 +21,14 @@ public:
         std::vector<std::string> classNames;
     };
 
-    // Bundle cache by the exact path given to load; entries are never removed.
+    // Bundle cache by the exact path given to load; an entry goes when the
+    // last package holding its bundle is disposed.
     static std::map<std::string, std::shared_ptr<const LoadedBundle>> domainRepository;
     // The registry of the bundle loaded last; none until the first bundle has
     // loaded. Every bundle loads into applicationDomain(), so once set it is that one.
     static ClassRegistry* domainAssets;
 
-    // The application's own class registry; names are never removed.
+    // The application's own class registry; a bundle's names go with its cache entry.
     static ClassRegistry& applicationDomain();
 
     // The first value on "GooglePlay", the second on "Amazon", the third on

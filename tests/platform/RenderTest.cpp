@@ -408,6 +408,31 @@ TEST(RenderTest, KeptFilteredPictureFollowsEveryChangeOfItsContentAndPlace) {
     EXPECT_TRUE(colorNear(*drawFrame(renderer, canvas, root), 29, 14, 0x8000FF00));
 }
 
+TEST(RenderTest, PictureLeftOutOfAFrameIsDrawnAsItIsWhenItReturns) {
+    render::Canvas canvas(4, 4);
+    render::Renderer renderer(canvas.renderer());
+    Sprite root;
+    auto data = solid(4, 4, 0xFFFF0000);
+    auto plain = std::make_shared<Bitmap>(data);
+    auto tinted = std::make_shared<Bitmap>(data);
+    // Red off, blue full: an offset, so the tint is worked into a texture of its own.
+    tinted->setColorTransform(ColorTransform{0, 1, 1, 1, 0, 0, 255, 0});
+    auto other = std::make_shared<Bitmap>(solid(4, 4, 0xFFFFFFFF));
+    for (const auto& child : {plain, tinted, other}) root.addChild(child);
+    const auto show = [&](const std::shared_ptr<Bitmap>& shown) {
+        for (const auto& child : {plain, tinted, other}) child->setVisible(child == shown);
+        return drawFrame(renderer, canvas, root);
+    };
+    EXPECT_TRUE(colorNear(*show(plain), 2, 2, 0xFFFF0000));
+    EXPECT_TRUE(colorNear(*show(tinted), 2, 2, 0xFF0000FF));
+    EXPECT_TRUE(colorNear(*show(other), 2, 2, 0xFFFFFFFF));
+    EXPECT_TRUE(colorNear(*show(plain), 2, 2, 0xFFFF0000)) << "returned unchanged";
+    show(other);
+    data->fillRect({0, 0, 4, 4}, 0xFF00FF00);
+    EXPECT_TRUE(colorNear(*show(plain), 2, 2, 0xFF00FF00)) << "changed while left out";
+    EXPECT_TRUE(colorNear(*show(tinted), 2, 2, 0xFF00FFFF)) << "tinted, changed while left out";
+}
+
 struct CoverCase {
     std::string name;
     std::function<void(Bitmap&)> change;

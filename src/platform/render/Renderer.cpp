@@ -148,7 +148,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::finishFrame() {
-    textures_.dropDead();
+    textures_.finishFrame();
     for (auto it = filtered_.begin(); it != filtered_.end();) {
         if (it->second.drawn) {
             it->second.drawn = false;

@@ -40,8 +40,8 @@ public:
     // Draws the object with everything in it. Its own transform, alpha and
     // colour transform are replaced by these (its visibility is not asked).
     void drawTree(const DisplayObject& root, const Matrix& matrix, const ColorTransform& color = {});
-    // Call after each frame: frees the textures of image data that no longer
-    // exists and the filtered pictures that this frame did not draw.
+    // Call after each frame: frees the textures and the filtered pictures
+    // that this frame did not draw.
     void finishFrame();
 
 private:

@@ -52,9 +52,9 @@ SDL_Texture* TextureCache::texture(const std::shared_ptr<BitmapData>& data,
     Entry& entry = transform ? transformed_[data.get()] : plain_[pixels.get()];
     bool fresh = sameOwner(entry.pixels, pixels) && entry.generation == pixels->generation &&
                  entry.transform == transform && entry.texture;
+    entry.drawn = true;
     if (fresh) return entry.texture;
     entry.pixels = pixels;
-    entry.image = data;
     entry.generation = pixels->generation;
     entry.transform = transform;
     if (!upload(entry, *data)) {
@@ -66,20 +66,21 @@ SDL_Texture* TextureCache::texture(const std::shared_ptr<BitmapData>& data,
 }
 
 template <typename Map>
-void TextureCache::dropDeadOf(Map& map) {
+void TextureCache::dropUndrawnOf(Map& map) {
     for (auto it = map.begin(); it != map.end();) {
-        if (it->second.dead()) {
+        if (it->second.drawn) {
+            it->second.drawn = false;
+            ++it;
+        } else {
             SDL_DestroyTexture(it->second.texture);
             it = map.erase(it);
-        } else {
-            ++it;
         }
     }
 }
 
-void TextureCache::dropDead() {
-    dropDeadOf(plain_);
-    dropDeadOf(transformed_);
+void TextureCache::finishFrame() {
+    dropUndrawnOf(plain_);
+    dropUndrawnOf(transformed_);
 }
 
 }  // namespace platform::render

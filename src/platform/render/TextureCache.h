@@ -12,7 +12,10 @@
 namespace platform::render {
 
 // Textures of image data for one SDL renderer, uploaded again when the
-// pixels' generation changes and dropped when the pixels have gone. Images
+// pixels' generation changes and dropped at the end of a frame that did not
+// draw them: a driver that draws in software keeps a copy of every texture's
+// pixels, so the pictures of screens no longer shown would stay resident
+// twice while their images are kept for later. Images
 // that share their pixels (clones) share one plain texture; colour-
 // transformed textures are kept per image, as images sharing pixels may be
 // shown with different transforms at once.
@@ -26,22 +29,20 @@ public:
     // The texture of the data as it is, or with a colour transform worked
     // into its pixels; nullptr when it cannot be made.
     SDL_Texture* texture(const std::shared_ptr<BitmapData>& data, const std::optional<ColorTransform>& transform);
-    // Frees the textures whose data no longer exists.
-    void dropDead();
+    // Call after each frame: frees the textures it did not draw.
+    void finishFrame();
 
 private:
     struct Entry {
         std::weak_ptr<const PixelBuffer> pixels;
-        std::weak_ptr<const BitmapData> image;  // for transformed entries
         uint64_t generation = 0;
         std::optional<ColorTransform> transform;
         SDL_Texture* texture = nullptr;
-
-        bool dead() const { return pixels.expired() || (transform && image.expired()); }
+        bool drawn = true;
     };
     bool upload(Entry& entry, const BitmapData& data);
     template <typename Map>
-    static void dropDeadOf(Map& map);
+    static void dropUndrawnOf(Map& map);
 
     SDL_Renderer* renderer_;
     // Plain and colour-transformed copies are kept apart so that one image

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -193,9 +195,21 @@ int runInWindow(SDL_Window* window, const WindowOptions& options, const std::fun
     return status;
 }
 
+// Pictures are decoded on worker threads into blocks of megabytes. The
+// allocator's threshold for mapping a block on its own rises past such a
+// size once one is freed, and from then on the blocks come from the
+// threads' arenas, which keep what is freed: the decoding buffers of every
+// bundle would stay resident beside the pictures. A fixed threshold gives
+// every large block back to the system when it is freed.
+void returnLargeBlocksWhenFreed() {
+    constexpr int LARGE_BLOCK = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+}
+
 }  // namespace
 
 int runApplication(const WindowOptions& options, const std::function<void(Stage&)>& start) {
+    returnLargeBlocksWhenFreed();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
         return 1;

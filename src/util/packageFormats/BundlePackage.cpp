@@ -1,5 +1,6 @@
 #include "util/packageFormats/BundlePackage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -46,6 +47,13 @@ std::shared_ptr<const platform::BitmapData> registeredImage(const AssetId& asset
         if (found != Publisher::domainAssets->end()) return found->second;
     }
     return nullptr;
+}
+
+// Whether a cached bundle defines the class, which then stays registered.
+bool definedByACachedBundle(const std::string& className) {
+    return std::ranges::any_of(Publisher::domainRepository, [&className](const auto& entry) {
+        return std::ranges::find(entry.second->classNames, className) != entry.second->classNames.end();
+    });
 }
 
 // Runs fn on the main loop; dropped when the application is already gone.
@@ -213,5 +221,18 @@ std::shared_ptr<platform::Bitmap> BundlePackage::createBitmap(const AssetId& ass
 bool BundlePackage::holds(const AssetId& assetId) const { return registeredImage(assetId) != nullptr; }
 
 void BundlePackage::dispose() {
-    if (!Platform::isAppStore()) loader_.reset();
+    if (Platform::isAppStore()) return;
+    loader_.reset();
+    forgetUnheld(path_);
+}
+
+void BundlePackage::forgetUnheld(const std::string& path) {
+    auto cached = Publisher::domainRepository.find(path);
+    // Every package holding the bundle keeps a share of the cache entry.
+    if (cached == Publisher::domainRepository.end() || cached->second.use_count() > 1) return;
+    const std::shared_ptr<const Publisher::LoadedBundle> bundle = std::move(cached->second);
+    Publisher::domainRepository.erase(cached);
+    for (const std::string& className : bundle->classNames) {
+        if (!definedByACachedBundle(className)) Publisher::applicationDomain().erase(className);
+    }
 }

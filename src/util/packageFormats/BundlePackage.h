@@ -40,8 +40,10 @@ public:
     // until it is written to.
     std::shared_ptr<platform::Bitmap> createBitmap(const AssetId& assetId) override;
     bool holds(const AssetId& assetId) const override;
-    // Forgets the loaded bundle (not on the App Store platform); the cache
-    // entry and the registered images stay.
+    // Forgets the loaded bundle (not on the App Store platform). When no
+    // other package holds it, its cache entry and its registered images go
+    // too, so that a level's pictures do not outlive it: bitmaps made from
+    // them keep their own, and a later load reads the folder again.
     void dispose() override;
     void load(const std::string& path) override;
 
@@ -55,6 +57,9 @@ private:
     static ReadResult& failed(ReadResult& result, std::string error);
     // Registers the images, caches the bundle and answers it.
     static std::shared_ptr<const Publisher::LoadedBundle> registerBundle(const std::string& path, ReadResult& result);
+
+    // Drops the cached bundle of the path and its images when no package holds it.
+    static void forgetUnheld(const std::string& path);
 
     // Completes or fails with the package reading ahead.
     void follow(const std::shared_ptr<BundlePackage>& reader);

@@ -94,17 +94,45 @@ TEST_F(BundlePackageTest, EachBitmapGetsItsOwnCopyOfThePicture) {
     EXPECT_NE(first->bitmapData(), second->bitmapData());
 }
 
-TEST_F(BundlePackageTest, DisposeForgetsTheBundleButNotTheCacheOrTheImages) {
+TEST_F(BundlePackageTest, DisposeOfTheLastHolderForgetsTheCacheAndTheImagesButNotTheBitmapsMadeFromThem) {
     writeImage(folder_ / "BundleTestD_chest.png", 2, 2, 0xFF123456);
     auto package = loaded();
+    auto shown = package->createBitmap(std::string("BundleTestD_chest"));
     package->dispose();
     EXPECT_FALSE(package->loader());
-    EXPECT_TRUE(package->createBitmap(std::string("BundleTestD_chest"))->bitmapData());
+    EXPECT_EQ(Publisher::domainRepository.count(path()), 0u);
+    EXPECT_FALSE(package->holds(std::string("BundleTestD_chest")));
+    EXPECT_EQ(shown->bitmapData()->getPixel32(1, 1), 0xFF123456u);
+    // A later load reads the folder again.
+    writeImage(folder_ / "BundleTestD_chest.png", 2, 2, 0xFF654321);
+    auto again = loaded();
+    EXPECT_EQ(again->createBitmap(std::string("BundleTestD_chest"))->bitmapData()->getPixel32(1, 1), 0xFF654321u);
+}
+
+TEST_F(BundlePackageTest, ABundleStaysWhileAnotherPackageHoldsIt) {
+    writeImage(folder_ / "BundleTestD_key.png", 1, 1, 0xFF00FF00);
+    auto first = loaded();
+    auto second = loaded();
+    first->dispose();
+    EXPECT_EQ(Publisher::domainRepository.count(path()), 1u);
+    EXPECT_TRUE(second->createBitmap(std::string("BundleTestD_key"))->bitmapData());
+    second->dispose();
+    EXPECT_EQ(Publisher::domainRepository.count(path()), 0u);
+}
+
+TEST_F(BundlePackageTest, AClassThatAnotherCachedBundleDefinesStaysRegistered) {
+    writeImage(folder_ / "BundleTestD_shared.png", 1, 1, 0xFF0000FF);
+    const fs::path other = folder_ / "other";
+    fs::create_directories(other);
+    writeImage(other / "BundleTestD_shared.png", 1, 1, 0xFF0000FF);
+    auto package = loaded();
     int completes = 0;
-    auto again = startLoad(completes);
-    headless_.runFrame();
-    EXPECT_EQ(completes, 1);
-    EXPECT_EQ(again->createBitmap(std::string("BundleTestD_chest"))->bitmapData()->getPixel32(1, 1), 0xFF123456u);
+    auto otherPackage = std::make_shared<BundlePackage>();
+    otherPackage->addEventListener(platform::Event::COMPLETE, [&completes](platform::Event&) { ++completes; });
+    otherPackage->load(other.string());
+    ASSERT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
+    package->dispose();
+    EXPECT_TRUE(otherPackage->holds(std::string("BundleTestD_shared")));
 }
 
 TEST_F(BundlePackageTest, DisposeOnTheAppStorePlatformKeepsTheBundle) {
