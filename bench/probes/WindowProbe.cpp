@@ -34,7 +34,6 @@ namespace {
 
 constexpr double SETTLE_MS = 2000;
 constexpr double FADE_MS = 250;
-constexpr int SECRET_LEVEL = 666;
 
 void quit() {
     SDL_Event event{};
