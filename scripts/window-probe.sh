@@ -16,6 +16,7 @@
 # figure, SECONDS (4) of idle measurement, LEVELs (all sixteen); FIGURES
 # the groups of figures measured (all four).
 set -uo pipefail
+source "$(dirname "$0")/xvfb.sh"
 IFS=, read -r -a builds <<< "$1"
 runs="${2:-5}"
 seconds="${3:-4}"
@@ -25,17 +26,8 @@ levels=("$@")
 figures=" ${FIGURES:-launch idle enter memory} "
 measures() { [[ "$figures" == *" $1 "* ]]; }
 work="$(mktemp -d)"
-xvfb=""
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null; rm -rf "$work"' EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")" LIBGL_ALWAYS_SOFTWARE=1
+start_xvfb
+export LIBGL_ALWAYS_SOFTWARE=1
 
 # Runs a program with a fresh data folder; prints its last line.
 run() {
