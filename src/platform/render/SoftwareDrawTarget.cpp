@@ -1,0 +1,91 @@
+#include "platform/render/SoftwareDrawTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/SoftwareRasterizer.h"
+
+namespace platform::render {
+
+namespace {
+
+constexpr uint32_t OPAQUE_BLACK = 0xFF000000;
+
+// The whole pixels that points of the list may touch.
+template <typename Points>
+SDL_Rect outwardBounds(const Points& points) {
+    float left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const SDL_FPoint& p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Far beyond any window, so that the casts below stay defined.
+    constexpr float LIMIT = 1 << 28;
+    auto edge = [&](float v) { return static_cast<int>(std::clamp(v, -LIMIT, LIMIT)); };
+    int x = edge(std::floor(left)), y = edge(std::floor(top));
+    return {x, y, edge(std::ceil(right)) - x, edge(std::ceil(bottom)) - y};
+}
+
+}  // namespace
+
+SoftwareDrawTarget::SoftwareDrawTarget(int width, int height) { resize(width, height); }
+
+void SoftwareDrawTarget::resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(size_t(width_) * height_, OPAQUE_BLACK);
+    drawn_.clear();
+    whole_ = true;
+}
+
+SDL_Rect SoftwareDrawTarget::within(const SDL_Rect& rect, const std::optional<SDL_Rect>& clip) const {
+    SDL_Rect result{0, 0, 0, 0}, image{0, 0, width_, height_};
+    SDL_IntersectRect(&rect, &image, &result);
+    if (clip) SDL_IntersectRect(&result, &*clip, &result);
+    return result;
+}
+
+void SoftwareDrawTarget::drawPicture(const PictureDraw& picture) {
+    if (!picture.data || picture.data->width() <= 0 || picture.data->height() <= 0) return;
+    record({picture, picture.data->generation(), within(outwardBounds(picture.corners), picture.clip)});
+}
+
+void SoftwareDrawTarget::fillPolygon(const PolygonDraw& polygon) {
+    if (polygon.outline.size() < 3) return;
+    record({polygon, 0, within(outwardBounds(polygon.outline), polygon.clip)});
+}
+
+void SoftwareDrawTarget::record(Drawing drawing) {
+    if (drawing.bounds.w > 0 && drawing.bounds.h > 0) drawing_.push_back(std::move(drawing));
+}
+
+std::vector<SDL_Rect> SoftwareDrawTarget::paint() {
+    const SDL_Rect image{0, 0, width_, height_};
+    std::vector<SDL_Rect> regions = whole_ ? std::vector{image} : changedRegions(drawn_, drawing_, image);
+    for (const SDL_Rect& region : regions) redraw(region);
+    drawn_ = std::move(drawing_);
+    drawing_.clear();
+    whole_ = false;
+    return regions;
+}
+
+void SoftwareDrawTarget::redraw(const SDL_Rect& region) {
+    for (int y = region.y; y < region.y + region.h; ++y) {
+        auto row = pixels_.begin() + std::ptrdiff_t(y) * width_;
+        std::fill(row + region.x, row + region.x + region.w, OPAQUE_BLACK);
+    }
+    const FramePixels frame{pixels_.data(), width_};
+    for (const Drawing& drawing : drawing_) {
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&drawing.bounds, &region, &area)) continue;
+        if (const auto* picture = std::get_if<PictureDraw>(&drawing.draw)) {
+            rasterizePicture(frame, *picture, area);
+        } else {
+            rasterizePolygon(frame, std::get<PolygonDraw>(drawing.draw), area);
+        }
+    }
+}
+
+}  // namespace platform::render
