@@ -19,7 +19,8 @@
 namespace platform {
 namespace {
 
-constexpr int WIDTH = 200, HEIGHT = 150;
+// Large enough that a whole frame is drawn by several threads.
+constexpr int WIDTH = 480, HEIGHT = 300;
 
 // Every texel differs from its neighbours, alpha included, so that any
 // shift of a sample shows.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/render/SoftwareRasterizer.h"
 
@@ -10,6 +11,10 @@ namespace platform::render {
 namespace {
 
 constexpr uint32_t OPAQUE_BLACK = 0xFF000000;
+// A frame that redraws more pixels than this shares them out among threads,
+// each taking its own rows of the image.
+constexpr int64_t PIXELS_FOR_THREADS = 128 * 1024;
+constexpr unsigned MAX_THREADS = 8;
 
 // The whole pixels that points of the list may touch.
 template <typename Points>
@@ -64,11 +69,30 @@ void SoftwareDrawTarget::record(Drawing drawing) {
 std::vector<SDL_Rect> SoftwareDrawTarget::paint() {
     const SDL_Rect image{0, 0, width_, height_};
     std::vector<SDL_Rect> regions = whole_ ? std::vector{image} : changedRegions(drawn_, drawing_, image);
-    for (const SDL_Rect& region : regions) redraw(region);
+    redrawAll(regions);
     drawn_ = std::move(drawing_);
     drawing_.clear();
     whole_ = false;
     return regions;
+}
+
+void SoftwareDrawTarget::redrawAll(const std::vector<SDL_Rect>& regions) {
+    int64_t pixels = 0;
+    for (const SDL_Rect& r : regions) pixels += int64_t(r.w) * r.h;
+    const int threads =
+        pixels < PIXELS_FOR_THREADS ? 1 : int(std::clamp(std::thread::hardware_concurrency(), 1u, MAX_THREADS));
+    // Regions may overlap, so the rows, not the regions, are shared out.
+    auto redrawRows = [&](int part) {
+        const int top = height_ * part / threads, bottom = height_ * (part + 1) / threads;
+        const SDL_Rect rows{0, top, width_, bottom - top};
+        for (const SDL_Rect& region : regions) {
+            SDL_Rect piece;
+            if (SDL_IntersectRect(&region, &rows, &piece)) redraw(piece);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (int part = 1; part < threads; ++part) helpers.emplace_back(redrawRows, part);
+    redrawRows(0);
 }
 
 void SoftwareDrawTarget::redraw(const SDL_Rect& region) {

@@ -33,6 +33,7 @@ private:
     // The part of the rectangle inside the clip and the image.
     SDL_Rect within(const SDL_Rect& rect, const std::optional<SDL_Rect>& clip) const;
     void record(Drawing drawing);
+    void redrawAll(const std::vector<SDL_Rect>& regions);
     void redraw(const SDL_Rect& region);
 
     int width_, height_;
