@@ -57,7 +57,9 @@ Pairing pairingOf(const std::vector<Drawing>& before, size_t endBefore, const st
     auto at = [&](size_t i, size_t j) -> uint32_t& { return longest[i * (m + 1) + j]; };
     auto same = [&](size_t i, size_t j) { return before[from + i] == after[from + j]; };
     for (size_t i = n; i-- > 0;) {
-        for (size_t j = m; j-- > 0;) at(i, j) = same(i, j) ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+        for (size_t j = m; j-- > 0;) {
+            at(i, j) = same(i, j) ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+        }
     }
     Pairing pairing{std::vector<bool>(n, false), std::vector<bool>(m, false)};
     for (size_t i = 0, j = 0; i < n && j < m;) {

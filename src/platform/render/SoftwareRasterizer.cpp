@@ -109,9 +109,13 @@ std::optional<Axis> fixedAxis(double perX, double perY, double atZero) {
     return Axis{fixed(perX), fixed(perY), fixed(atZero + 0.5 * perX + 0.5 * perY)};
 }
 
-// Where each pixel of the target falls in the picture, or nothing when the
-// picture is flat or far too small.
-std::optional<std::pair<Axis, Axis>> textureAxes(const PictureDraw& picture) {
+// Where each pixel of the target falls in the picture.
+struct TexelMap {
+    Axis u, v;
+};
+
+// Nothing when the picture is flat or far too small.
+std::optional<TexelMap> texelMapOf(const PictureDraw& picture) {
     const auto& c = picture.corners;
     const double width = picture.data->width(), height = picture.data->height();
     const double ax = (c[1].x - c[0].x) / width, ay = (c[1].y - c[0].y) / width;
@@ -121,7 +125,7 @@ std::optional<std::pair<Axis, Axis>> textureAxes(const PictureDraw& picture) {
     auto u = fixedAxis(by / det, -bx / det, (bx * c[0].y - by * c[0].x) / det);
     auto v = fixedAxis(-ay / det, ax / det, (ay * c[0].x - ax * c[0].y) / det);
     if (!u || !v) return std::nullopt;
-    return std::pair{*u, *v};
+    return TexelMap{*u, *v};
 }
 
 class Sampler {
@@ -162,10 +166,9 @@ private:
 };
 
 template <bool Smooth, bool Tinted, BlendMode Mode>
-void drawPictureSpans(FramePixels frame, const PictureDraw& picture, const std::pair<Axis, Axis>& axes,
-                      const SDL_Rect& area) {
+void drawPictureSpans(FramePixels frame, const PictureDraw& picture, const TexelMap& map, const SDL_Rect& area) {
     const Sampler sampler(picture);
-    const auto& [u, v] = axes;
+    const Axis &u = map.u, &v = map.v;
     forEachSpan(picture.corners.data(), picture.corners.size(), area, [&](int y, int x0, int x1) {
         uint32_t* row = frame.pixels + size_t(y) * frame.width;
         int64_t s = u.at(x0, y), t = v.at(x0, y);
@@ -180,13 +183,21 @@ void drawPictureSpans(FramePixels frame, const PictureDraw& picture, const std::
 }
 
 template <bool Smooth, bool Tinted>
-void drawPictureIn(FramePixels frame, const PictureDraw& picture, const std::pair<Axis, Axis>& axes,
-                   const SDL_Rect& area) {
+void drawPictureIn(FramePixels frame, const PictureDraw& picture, const TexelMap& map, const SDL_Rect& area) {
     switch (picture.blend) {
-        case BlendMode::Add: return drawPictureSpans<Smooth, Tinted, BlendMode::Add>(frame, picture, axes, area);
+        case BlendMode::Add: return drawPictureSpans<Smooth, Tinted, BlendMode::Add>(frame, picture, map, area);
         case BlendMode::Multiply:
-            return drawPictureSpans<Smooth, Tinted, BlendMode::Multiply>(frame, picture, axes, area);
-        default: return drawPictureSpans<Smooth, Tinted, BlendMode::Normal>(frame, picture, axes, area);
+            return drawPictureSpans<Smooth, Tinted, BlendMode::Multiply>(frame, picture, map, area);
+        default: return drawPictureSpans<Smooth, Tinted, BlendMode::Normal>(frame, picture, map, area);
+    }
+}
+
+template <bool Smooth>
+void drawPictureSampled(FramePixels frame, const PictureDraw& picture, const TexelMap& map, const SDL_Rect& area) {
+    if (isWhite(picture.tint)) {
+        drawPictureIn<Smooth, false>(frame, picture, map, area);
+    } else {
+        drawPictureIn<Smooth, true>(frame, picture, map, area);
     }
 }
 
@@ -204,13 +215,12 @@ void fillSpans(FramePixels frame, const PolygonDraw& polygon, const SDL_Rect& ar
 
 void rasterizePicture(FramePixels frame, const PictureDraw& picture, const SDL_Rect& area) {
     if (!picture.data || picture.data->width() <= 0 || picture.data->height() <= 0) return;
-    const auto axes = textureAxes(picture);
-    if (!axes) return;
-    const bool tint = !isWhite(picture.tint);
+    const auto map = texelMapOf(picture);
+    if (!map) return;
     if (picture.smoothing) {
-        tint ? drawPictureIn<true, true>(frame, picture, *axes, area) : drawPictureIn<true, false>(frame, picture, *axes, area);
+        drawPictureSampled<true>(frame, picture, *map, area);
     } else {
-        tint ? drawPictureIn<false, true>(frame, picture, *axes, area) : drawPictureIn<false, false>(frame, picture, *axes, area);
+        drawPictureSampled<false>(frame, picture, *map, area);
     }
 }
 
