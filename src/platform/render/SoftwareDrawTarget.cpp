@@ -19,6 +19,10 @@ constexpr unsigned MAX_THREADS = 8;
 // The whole pixels that points of the list may touch.
 template <typename Points>
 SDL_Rect outwardBounds(const Points& points) {
+    // A matrix gone NaN or infinite draws nothing.
+    bool finite = std::all_of(points.begin(), points.end(),
+                              [](SDL_FPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+    if (!finite) return {0, 0, 0, 0};
     float left = points[0].x, right = left, top = points[0].y, bottom = top;
     for (const SDL_FPoint& p : points) {
         left = std::min(left, p.x);
