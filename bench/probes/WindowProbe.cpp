@@ -6,6 +6,8 @@
 //                                 SCREEN is cover, select or a level number (666: the secret level)
 //   WindowProbe enter LEVEL       "press MS fadeEnd MS": from the level select, the level's start to
 //                                 its first frame, and the fade's end (0.25 s after the start) to it
+//   WindowProbe back LEVEL        "back MS": from the level (entered from the cover, two seconds on),
+//                                 the Back key to the first frame of the cover it leads to
 //   WindowProbe memory SCREEN...  "peak MIB now MIB anon MIB": from the cover, each SCREEN shown two
 //                                 seconds after the one before, then two seconds later the peak
 //                                 resident memory so far, the resident set now and its anonymous part
@@ -139,9 +141,35 @@ void measureEntry(Probe& probe, int level) {
     };
 }
 
+void measureBack(Probe& probe, int level) {
+    auto shownAt = std::make_shared<double>(-1);
+    auto pressedNs = std::make_shared<int64_t>(0);
+    probe.onFrame = [&probe, level, shownAt, pressedNs](double nowMs) {
+        if (*shownAt < 0) {
+            if (!probe.root->coverOnTop()) return;
+            *shownAt = nowMs;
+            probe.root->road().showRoom(level);
+        } else if (*pressedNs == 0 && nowMs - *shownAt >= SETTLE_MS && !probe.root->road().loading()) {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = SDLK_ESCAPE;
+            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            SDL_PushEvent(&event);
+            *pressedNs = probe::wallNs();
+        }
+    };
+    probe.onPresented = [&probe, pressedNs] {
+        if (*pressedNs == 0 || !probe.root->coverOnTop()) return;
+        std::printf("back %.1f\n", double(probe::wallNs() - *pressedNs) / 1e6);
+        probe.onPresented = [] {};
+        quit();
+    };
+}
+
 int usage() {
     std::fprintf(stderr,
-                 "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL | memory cover|select|LEVEL...\n");
+                 "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL | back LEVEL | "
+                 "memory cover|select|LEVEL...\n");
     return 2;
 }
 
@@ -162,6 +190,9 @@ int main(int argc, char** argv) {
     } else if (mode == "enter" && argc >= 3) {
         unlockEveryLevel();
         measureEntry(probe, std::atoi(argv[2]));
+    } else if (mode == "back" && argc >= 3) {
+        unlockEveryLevel();
+        measureBack(probe, std::atoi(argv[2]));
     } else {
         return usage();
     }

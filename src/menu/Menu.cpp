@@ -76,13 +76,19 @@ std::shared_ptr<BitmapData> Menu::MENU_BACKGROUND() {
 
 Menu::Menu(ILevelRoad::RoomFactory roomFactory) {
     GameMain::init();
-    ILevelRoad::RoomPrefetch prefetch;
+    ILevelRoad::RoomPrefetch readAhead;
     if (!roomFactory) {
         roomFactory = [](int level, auto onRoomReady, auto onLoadFailed) {
             GameMain::createRoom(level, std::move(onRoomReady), std::move(onLoadFailed));
         };
-        prefetch = GameMain::prefetchRoom;
+        readAhead = GameMain::prefetchRoom;
     }
+    // A level's start lets the menus' pictures go before its own decode: the
+    // fade keeps what it still shows, and the next menu screen decodes them again.
+    auto prefetch = [this, readAhead = std::move(readAhead)](int level) -> std::shared_ptr<const void> {
+        if (_package) _package->releasePictures();
+        return readAhead ? readAhead(level) : nullptr;
+    };
     _road = std::make_shared<LevelRoad>(*this, std::move(roomFactory), std::move(prefetch));
     _viewGame = std::make_shared<platform::Sprite>();
     addChild(_viewGame);

@@ -17,6 +17,8 @@
 #include "services/AdManager.h"
 #include "services/GameHintsButton.h"
 #include "save/Save.h"
+#include "util/Publisher.h"
+#include "view/Cover.h"
 #include "view/LevelDebug.h"
 
 namespace {
@@ -405,3 +407,27 @@ TEST_F(LevelRoadTest, DebugControlsDeleteTheRecordMidLevelAndSkipToTheNextLevelO
 }
 
 }  // namespace
+
+// The menus' pictures leave memory while a level plays, and a menu screen
+// shown afterwards is drawn from pictures decoded again, exactly as before.
+TEST_F(LevelRoadTest, AStartedLevelLetsTheMenuPicturesGoAndTheCoverAfterItIsDrawnAsBefore) {
+    const auto drawnCover = [this] {
+        auto cover = open<Cover>();
+        platform::BitmapData drawn(1136, 720, false, 0xFF000000);
+        drawn.draw(*cover->view());
+        menu_->removeAllViews();
+        return drawn.pixels();
+    };
+    const std::vector<uint32_t> before = drawnCover();
+    const auto& registry = Publisher::applicationDomain();
+    ASSERT_TRUE(registry.contains("CoverScreen_background::png"));
+    openLevelSelect();
+    road().showRoom(1);
+    EXPECT_FALSE(registry.contains("CoverScreen_background::png"));
+    EXPECT_FALSE(registry.contains("DiamondDoorScreen_background::png"));
+    platform_.advance(FADE_MS + 20);
+    levels_.build(0);
+    EXPECT_EQ(drawnCover(), before);
+    EXPECT_TRUE(registry.contains("CoverScreen_background::png"));
+    EXPECT_FALSE(registry.contains("DiamondDoorScreen_background::png")) << "only the documents shown come back";
+}

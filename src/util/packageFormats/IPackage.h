@@ -28,6 +28,9 @@ public:
     virtual bool holds(const AssetId&) const { return true; }
     // Releases what the package loaded.
     virtual void dispose() = 0;
+    // Lets go of the decoded pictures while nothing asks for them; bitmaps
+    // made before keep theirs. A package that cannot decode again keeps them.
+    virtual void releasePictures() {}
     // Starts loading from a native path (from Platform::resolvePath). Register
     // the "complete" listener first. Called once per package.
     virtual void load(const std::string& path) = 0;
