@@ -244,10 +244,11 @@ bool BundlePackage::defines(const AssetId& assetId) const {
     });
 }
 
-void BundlePackage::releasePictures() {
+void BundlePackage::releasePictures(const std::string& keptDocument) {
     if (!loader_) return;
     for (const std::string& className : loader_->classNames) {
-        if (!definedByAnotherCachedBundle(className, loader_.get())) Publisher::applicationDomain().erase(className);
+        if (documentOf(className) == keptDocument || definedByAnotherCachedBundle(className, loader_.get())) continue;
+        Publisher::applicationDomain().erase(className);
     }
 }
 

@@ -46,12 +46,12 @@ public:
     // too, so that a level's pictures do not outlive it: bitmaps made from
     // them keep their own, and a later load reads the folder again.
     void dispose() override;
-    // Takes the bundle's images out of the registry (those another cached
-    // bundle defines stay). The first createBitmap of one of them reads and
-    // decodes again, on all cores, before it answers, the pictures of its
-    // document (the asset id up to its first "_"): a screen built later gets
-    // its own pictures back at once, and no others.
-    void releasePictures() override;
+    // Takes the bundle's images out of the registry, but the kept document's
+    // (and those another cached bundle defines). The first createBitmap of
+    // one of them reads and decodes again, on all cores, before it answers,
+    // the pictures of its document (the asset id up to its first "_"): a
+    // screen built later gets its own pictures back at once, and no others.
+    void releasePictures(const std::string& keptDocument) override;
     void load(const std::string& path) override;
 
     // The loaded bundle; none before load and after dispose.

@@ -303,17 +303,19 @@ TEST_F(BundlePackageTest, AReadAheadThatNobodyKeepsIsNotWaitedFor) {
     EXPECT_TRUE(package->loader());
 }
 
-TEST_F(BundlePackageTest, ReleasedPicturesStayWithTheirBitmapsAndComeBackByDocumentWhenAskedFor) {
+TEST_F(BundlePackageTest, ReleasedPicturesButTheKeptDocumentsStayWithTheirBitmapsAndComeBackByDocumentWhenAskedFor) {
     writeImage(folder_ / "BundleTestL_door.png", 2, 2, 0xFF0000FF);
     writeImage(folder_ / "BundleTestL_key.png", 1, 1, 0xFF00FF00);
     writeImage(folder_ / "BundleTestM_lamp.png", 1, 1, 0xFFFF0000);
+    writeImage(folder_ / "BundleTestK_kept.png", 1, 1, 0xFF00FF00);
     auto package = loaded();
     auto shown = package->createBitmap(std::string("BundleTestL_door"));
-    package->releasePictures();
+    package->releasePictures("BundleTestK");
     const auto& registry = Publisher::applicationDomain();
     for (const char* className : {"BundleTestL_door::png", "BundleTestL_key::png", "BundleTestM_lamp::png"}) {
         EXPECT_FALSE(registry.contains(className)) << className;
     }
+    EXPECT_TRUE(registry.contains("BundleTestK_kept::png"));
     EXPECT_EQ(shown->bitmapData()->getPixel32(1, 1), 0xFF0000FFu);
     EXPECT_TRUE(package->holds(std::string("BundleTestM_lamp")));
 
@@ -333,7 +335,7 @@ TEST_F(BundlePackageTest, AReleaseKeepsWhatAnotherCachedBundleDefinesAndForgetsN
     writeImage(other / "BundleTestN_shared.png", 1, 1, 0xFF0000FF);
     auto package = loaded();
     auto otherPackage = loadedFrom(other);
-    package->releasePictures();
+    package->releasePictures("");
     EXPECT_TRUE(Publisher::applicationDomain().contains("BundleTestN_shared::png"));
     EXPECT_FALSE(Publisher::applicationDomain().contains("BundleTestN_own::png"));
     EXPECT_TRUE(package->loader());
@@ -343,7 +345,7 @@ TEST_F(BundlePackageTest, AReleaseKeepsWhatAnotherCachedBundleDefinesAndForgetsN
 TEST_F(BundlePackageTest, ARestoreThatCannotReadTheFolderIsTracedAndGivesABitmapWithoutImageData) {
     writeImage(folder_ / "BundleTestO_x.png", 1, 1, 0xFF000000);
     auto package = loaded();
-    package->releasePictures();
+    package->releasePictures("");
     fs::remove_all(folder_);
     traces_.clear();
     auto bitmap = package->createBitmap(std::string("BundleTestO_x"));
