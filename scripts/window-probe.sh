@@ -6,16 +6,17 @@
 #   presenting one full-window picture 60 times a second;
 #   a level's start to its first frame, and the fade's end to it (also for a
 #   level entered after another: 666 after 15, 1 after 1 and 2);
+#   the Back key in a level to the first frame of the cover;
 #   peak resident memory on the cover, the level select and in levels (entered
 #   from the cover), against the bare window's after its first present.
 #
-#   [FIGURES="launch idle enter memory"] scripts/window-probe.sh BUILD_DIR[,BUILD_DIR...] [RUNS [SECONDS [LEVEL...]]]
+#   [FIGURES="launch idle enter back memory"] scripts/window-probe.sh BUILD_DIR[,BUILD_DIR...] [RUNS [SECONDS [LEVEL...]]]
 #
 # Each BUILD_DIR is a Release build with WindowProbe and BareWindow; several
 # (say a build before a change and one after) are measured in turns, run by
 # run, so that a busy machine weighs on all alike. RUNS (5) runs of each
 # figure, SECONDS (4) of idle measurement, LEVELs (all sixteen); FIGURES
-# the groups of figures measured (all four).
+# the groups of figures measured (all five).
 set -uo pipefail
 source "$(dirname "$0")/xvfb.sh"
 IFS=, read -r -a builds <<< "$1"
@@ -27,7 +28,7 @@ levels=("$@")
 # through the scarab door), level 1 again after level 2.
 entries=("$@")
 [ ${#levels[@]} -eq 0 ] && levels=(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 666) && entries=("${levels[@]}" "15 666" "1 2 1")
-figures=" ${FIGURES:-launch idle enter memory} "
+figures=" ${FIGURES:-launch idle enter back memory} "
 measures() { [[ "$figures" == *" $1 "* ]]; }
 work="$(mktemp -d)"
 start_xvfb
@@ -98,6 +99,14 @@ measures enter && for entry in "${entries[@]}"; do
   done
 done
 
+measures back && for level in "${levels[@]}"; do
+  for _ in $(seq "$runs"); do
+    for b in "${!builds[@]}"; do
+      record "back$level" "$b" "$(run "${builds[$b]}/WindowProbe" back "$level" | awk '{ print $2 }')"
+    done
+  done
+done
+
 # Memory: "peak MIB now MIB anon MIB" lines; a screen's peak is recorded
 # with its excess over the bare window's peak of the same round and build.
 screens=(cover select "${levels[@]}")
@@ -129,6 +138,7 @@ enter_figure() { echo "$(med "enter$1.press" "$2") / $(med "enter$1.fade" "$2")"
 measures enter && for entry in "${entries[@]}"; do
   row "enter ${entry// / then }: start / fade end to frame (ms)" enter_figure "${entry// /-}"
 done
+measures back && for level in "${levels[@]}"; do row "back $level: Back key to cover frame (ms)" med "back$level"; done
 if measures memory; then
   row "memory: bare window, peak (MiB)" med memory.bare
   memory_figure() { echo "$(med "memory$1.peak" "$2") / $(med "memory$1.over" "$2")"; }

@@ -8,6 +8,8 @@
 //                                 to its first frame, and the fade's end (0.25 s after the start) to it;
 //                                 the levels before it are shown first, each two seconds after the one
 //                                 before (a level after a level, as from the scarab door or an exit)
+//   WindowProbe back LEVEL        "back MS": from the level (entered from the cover, two seconds on),
+//                                 the Back key to the first frame of the cover it leads to
 //   WindowProbe memory SCREEN...  "peak MIB now MIB anon MIB": from the cover, each SCREEN shown two
 //                                 seconds after the one before, then two seconds later the peak
 //                                 resident memory so far, the resident set now and its anonymous part
@@ -144,9 +146,35 @@ void measureEntry(Probe& probe, std::vector<int> levels) {
     };
 }
 
+void measureBack(Probe& probe, int level) {
+    auto shownAt = std::make_shared<double>(-1);
+    auto pressedNs = std::make_shared<int64_t>(0);
+    probe.onFrame = [&probe, level, shownAt, pressedNs](double nowMs) {
+        if (*shownAt < 0) {
+            if (!probe.root->coverOnTop()) return;
+            *shownAt = nowMs;
+            probe.root->road().showRoom(level);
+        } else if (*pressedNs == 0 && nowMs - *shownAt >= SETTLE_MS && !probe.root->road().loading()) {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = SDLK_ESCAPE;
+            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            SDL_PushEvent(&event);
+            *pressedNs = probe::wallNs();
+        }
+    };
+    probe.onPresented = [&probe, pressedNs] {
+        if (*pressedNs == 0 || !probe.root->coverOnTop()) return;
+        std::printf("back %.1f\n", double(probe::wallNs() - *pressedNs) / 1e6);
+        probe.onPresented = [] {};
+        quit();
+    };
+}
+
 int usage() {
     std::fprintf(stderr,
-                 "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL... | memory cover|select|LEVEL...\n");
+                 "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL... | back LEVEL | "
+                 "memory cover|select|LEVEL...\n");
     return 2;
 }
 
@@ -169,6 +197,9 @@ int main(int argc, char** argv) {
         std::vector<int> levels;
         for (int i = 2; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
         measureEntry(probe, levels);
+    } else if (mode == "back" && argc >= 3) {
+        unlockEveryLevel();
+        measureBack(probe, std::atoi(argv[2]));
     } else {
         return usage();
     }

@@ -11,7 +11,6 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
-#include "util/packageFormats/MaskedBitmapData.h"
 
 namespace {
 
@@ -62,9 +61,8 @@ std::shared_ptr<BitmapData> FocusPoint_png() {
 
 // The back button's picture (compiled into the game from content/pictures/) with its mask applied.
 std::shared_ptr<BitmapData> maskedBackButton() {
-    const auto image = EmbeddedImages::get("BackButton_png");
-    const auto mask = EmbeddedImages::get("BackButton_mask_png");
-    return std::make_shared<MaskedBitmapData>(image.get(), *mask);
+    const auto masked = EmbeddedImages::masked("BackButton_png", "BackButton_mask_png");
+    return masked ? masked->clone() : nullptr;
 }
 
 // Placeholder art: a dark rounded panel with a golden edge.

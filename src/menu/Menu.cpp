@@ -39,6 +39,9 @@ namespace {
 using platform::BitmapData;
 using platform::Event;
 
+// The cover's document, whose pictures stay decoded while a level plays.
+constexpr const char* COVER_DOCUMENT = "CoverScreen";
+
 // Placeholder art: a dark sandstone wall, lit from the middle.
 std::shared_ptr<BitmapData> MenuBackground_jpg() {
     constexpr int width = 1136, height = 720;
@@ -78,13 +81,21 @@ std::shared_ptr<BitmapData> Menu::MENU_BACKGROUND() {
 
 Menu::Menu(ILevelRoad::RoomFactory roomFactory) {
     GameMain::init();
-    ILevelRoad::RoomPrefetch prefetch;
+    ILevelRoad::RoomPrefetch readAhead;
     if (!roomFactory) {
         roomFactory = [](int level, auto onRoomReady, auto onLoadFailed) {
             GameMain::createRoom(level, std::move(onRoomReady), std::move(onLoadFailed));
         };
-        prefetch = GameMain::prefetchRoom;
+        readAhead = GameMain::prefetchRoom;
     }
+    // A level's start lets the menus' pictures go before its own decode: the
+    // fade keeps what it still shows, and a menu screen shown later decodes
+    // its own again. The cover's stay: every way out of a level leads to it
+    // at once, and they are held while the fade shows the cover anyway.
+    auto prefetch = [this, readAhead = std::move(readAhead)](int level) -> std::shared_ptr<const void> {
+        if (_package) _package->releasePictures(COVER_DOCUMENT);
+        return readAhead ? readAhead(level) : nullptr;
+    };
     _road = std::make_shared<LevelRoad>(*this, std::move(roomFactory), std::move(prefetch));
     _viewGame = std::make_shared<platform::Sprite>();
     addChild(_viewGame);

@@ -161,6 +161,27 @@ SDL_RWops* vectorWriter(std::vector<uint8_t>& out) {
     return stream;
 }
 
+// Writes a decoded surface's pixels as ARGB into `pixels` (its size). Plain
+// formats are converted straight into them: a whole-image copy less at the
+// moment every core decodes at once. Palettes and colour keys, which only a
+// surface conversion turns into alpha, go through one.
+bool convertInto(SDL_Surface* loaded, std::vector<uint32_t>& pixels) {
+    const int rowBytes = loaded->w * 4;
+    if (!loaded->format->palette && !SDL_HasColorKey(loaded)) {
+        return SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                 SDL_PIXELFORMAT_ARGB8888, pixels.data(), rowBytes) == 0;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    for (int y = 0; y < argb->h; ++y) {
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * argb->w,
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                    static_cast<size_t>(rowBytes));
+    }
+    SDL_FreeSurface(argb);
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<BitmapData> decodeImage(const std::vector<uint8_t>& encoded) {
@@ -170,18 +191,11 @@ std::shared_ptr<BitmapData> decodeImage(const std::vector<uint8_t>& encoded) {
     SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     SDL_Surface* loaded = stream ? IMG_LoadTyped_RW(stream, 1, type) : nullptr;
     if (!loaded) return nullptr;
-    bool transparent = loaded->format->Amask != 0 || SDL_HasColorKey(loaded);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    const bool transparent = loaded->format->Amask != 0 || SDL_HasColorKey(loaded);
+    auto image = std::make_shared<BitmapData>(loaded->w, loaded->h, transparent, 0);
+    const bool converted = convertInto(loaded, image->mutablePixels());
     SDL_FreeSurface(loaded);
-    if (!argb) return nullptr;
-    auto image = std::make_shared<BitmapData>(argb->w, argb->h, transparent, 0);
-    auto& pixels = image->mutablePixels();
-    for (int y = 0; y < argb->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * argb->w,
-                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                    static_cast<size_t>(argb->w) * 4);
-    }
-    SDL_FreeSurface(argb);
+    if (!converted) return nullptr;
     image->markChanged();
     return image;
 }

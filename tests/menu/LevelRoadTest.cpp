@@ -17,6 +17,7 @@
 #include "services/AdManager.h"
 #include "services/GameHintsButton.h"
 #include "save/Save.h"
+#include "util/Publisher.h"
 #include "view/LevelDebug.h"
 
 namespace {
@@ -416,3 +417,27 @@ TEST_F(LevelRoadTest, DebugControlsDeleteTheRecordMidLevelAndSkipToTheNextLevelO
 }
 
 }  // namespace
+
+// The menus' pictures but the cover's leave memory while a level plays, and
+// a menu screen shown afterwards is drawn from pictures decoded again,
+// exactly as before.
+TEST_F(LevelRoadTest, AStartedLevelLetsTheMenuPicturesButTheCoversGoAndTheLevelSelectAfterItIsDrawnAsBefore) {
+    const auto drawnLevelSelect = [this] {
+        auto levelSelect = openLevelSelect(1);
+        platform::BitmapData drawn(1136, 720, false, 0xFF000000);
+        drawn.draw(*levelSelect->view());
+        return drawn.pixels();
+    };
+    const std::vector<uint32_t> before = drawnLevelSelect();
+    const auto& registry = Publisher::applicationDomain();
+    ASSERT_TRUE(registry.contains("LevelButtonView_lock::png"));
+    road().showRoom(1);
+    EXPECT_FALSE(registry.contains("LevelButtonView_lock::png"));
+    EXPECT_FALSE(registry.contains("DiamondDoorScreen_background::png"));
+    EXPECT_TRUE(registry.contains("CoverScreen_background::png"));
+    platform_.advance(FADE_MS + 20);
+    levels_.build(0);
+    EXPECT_EQ(drawnLevelSelect(), before);
+    EXPECT_TRUE(registry.contains("LevelButtonView_lock::png"));
+    EXPECT_FALSE(registry.contains("DiamondDoorScreen_background::png")) << "only the documents shown come back";
+}

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,6 +88,51 @@ TEST(ImageCodecTest, JpegDecodesToOpaqueImageOfItsColours) {
     EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 0x30, 8);
     EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), 0x60, 8);
     EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 0xC0, 8);
+}
+
+// PNG bytes of a surface, as SDL_image writes them (a palette stays a palette).
+std::vector<uint8_t> pngOf(SDL_Surface* surface) {
+    std::vector<uint8_t> buffer(1 << 16);
+    SDL_RWops* stream = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    const bool saved = IMG_SavePNG_RW(surface, stream, 0) == 0;
+    buffer.resize(saved ? static_cast<size_t>(SDL_RWtell(stream)) : 0);
+    SDL_RWclose(stream);
+    SDL_FreeSurface(surface);
+    return buffer;
+}
+
+// Three pixels in a row: red, green, blue, with the alphas the format can carry.
+SDL_Surface* threePixels(uint32_t format) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 1, SDL_BITSPERPIXEL(format), format);
+    if (surface->format->palette) {
+        const SDL_Color colours[] = {{255, 0, 0, 255}, {0, 255, 0, 0}, {0, 0, 255, 128}};
+        SDL_SetPaletteColors(surface->format->palette, colours, 0, 3);
+        for (uint8_t i = 0; i < 3; ++i) static_cast<uint8_t*>(surface->pixels)[i] = i;
+    } else {
+        const uint8_t rgb[] = {255, 0, 0, 0, 255, 0, 0, 0, 255};
+        std::memcpy(surface->pixels, rgb, sizeof rgb);
+    }
+    return surface;
+}
+
+TEST(ImageCodecTest, PalettedAndRgbPngsDecodeToTheirColoursAndAlpha) {
+    struct Case {
+        const char* what;
+        uint32_t format;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"palette with transparency", SDL_PIXELFORMAT_INDEX8, {0xFFFF0000, 0x0000FF00, 0x800000FF}},
+        {"rgb without alpha", SDL_PIXELFORMAT_RGB24, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> png = pngOf(threePixels(c.format));
+        ASSERT_FALSE(png.empty());
+        auto decoded = decodeImage(png);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(decoded->pixels(), c.expected);
+    }
 }
 
 TEST(ImageCodecTest, DamagedOrForeignBytesGiveNothing) {

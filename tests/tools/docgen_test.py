@@ -252,9 +252,10 @@ class DocgenTest(unittest.TestCase):
         self.assertIn("std::shared_ptr<HintButton> hints;", header)
         self.assertIn('#include "services/HintButton.h"', header)
         self.assertNotIn("packageBacking", source)
-        self.assertIn('EmbeddedImages::get("menu_jpg"), EmbeddedImages::get("menu_mask_png")', source)
+        self.assertIn('EmbeddedImages::masked("menu_jpg", "menu_mask_png"), nullptr', source)
         self.assertIn('video = ExporterSupport::addSprite("Overlay", 1, *this, "help", variant == "cn" ? '
-                      'EmbeddedImages::get("help_cn_jpg") : EmbeddedImages::get("help_en_jpg")', source)
+                      'EmbeddedImages::masked("help_cn_jpg", "help_mask_png") : '
+                      'EmbeddedImages::masked("help_en_jpg", "help_mask_png"), nullptr', source)
         self.assertIn('EmbeddedImages::get("plain_jpg"), nullptr', source)
         self.assertIn("allObjects = {menu, video, plain};", source)
         self.assertLess(source.index("allObjects"), source.index("addChild(hints);"))

@@ -490,11 +490,18 @@ def embedded_image(asset_id):
     return f"EmbeddedImages::get({cpp_string(asset_id)})" if asset_id else "nullptr"
 
 
+def masked_image(asset_id, mask_id):
+    """The embedded colour image, with its mask worked into it once for the run when it has one."""
+    if not mask_id:
+        return embedded_image(asset_id)
+    return f"EmbeddedImages::masked({cpp_string(asset_id or '')}, {cpp_string(mask_id)})"
+
+
 def colour_image(obj):
-    """The colour image, chosen by the constructor's variant when the object has variants."""
-    choice = embedded_image(obj["asset"])
+    """The masked colour image, chosen by the constructor's variant when the object has variants."""
+    choice = masked_image(obj["asset"], obj["mask"])
     for variant, asset_id in reversed(sorted(obj["variants"].items())):
-        choice = f"variant == {cpp_string(variant)} ? {embedded_image(asset_id)} : {choice}"
+        choice = f"variant == {cpp_string(variant)} ? {masked_image(asset_id, obj['mask'])} : {choice}"
     return choice
 
 
@@ -507,7 +514,7 @@ def creation_call(layout, index, obj):
     kind = obj["kind"]
     if kind == "image" and layout.embedded:
         return (f"ExporterSupport::addSprite({doc}, {index}, {parent}, {name}, {colour_image(obj)}, "
-                f"{embedded_image(obj['mask'])}, {cpp_string(obj['blend'])}, {n(obj['x'])}, {n(obj['y'])}, "
+                f"nullptr, {cpp_string(obj['blend'])}, {n(obj['x'])}, {n(obj['y'])}, "
                 f"{n(obj['pivotX'])}, {n(obj['pivotY'])}, {n(obj['alpha'])}, {state})")
     if kind == "image":
         return (f"ExporterSupport::addSpriteFromBundle({doc}, {index}, packageBacking, {parent}, {name}, "

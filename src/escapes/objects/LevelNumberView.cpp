@@ -26,9 +26,9 @@ constexpr Entry NUMBERS[] = {
 // image with a mask whose red channel becomes its alpha.
 InteractiveSpritePtr addPicture(LevelNumberView& view, int index, const std::string& name, double x, double y,
                                 bool visible) {
-    return ExporterSupport::addSprite(DOCUMENT, index, view, name, EmbeddedImages::get(name + "_jpg"),
-                                      EmbeddedImages::get(name + "_mask_png"), "normal", x, y, 0, 0, 1, visible,
-                                      false, false);
+    return ExporterSupport::addSprite(DOCUMENT, index, view, name,
+                                      EmbeddedImages::masked(name + "_jpg", name + "_mask_png"), nullptr, "normal", x,
+                                      y, 0, 0, 1, visible, false, false);
 }
 
 // The picture's image and mask, decoded on first use.

@@ -38,6 +38,9 @@ std::string textOf(const AssetId& assetId) {
     return std::get<std::string>(assetId);
 }
 
+// The document an asset id or class name belongs to: its text up to the first "_" (or "::").
+std::string documentOf(const std::string& name) { return name.substr(0, std::min(name.find('_'), name.find("::"))); }
+
 // The decoded image registered under the asset id, if any.
 std::shared_ptr<const platform::BitmapData> registeredImage(const AssetId& assetId) {
     if (!Publisher::domainAssets) return nullptr;
@@ -49,10 +52,11 @@ std::shared_ptr<const platform::BitmapData> registeredImage(const AssetId& asset
     return nullptr;
 }
 
-// Whether a cached bundle defines the class, which then stays registered.
-bool definedByACachedBundle(const std::string& className) {
-    return std::ranges::any_of(Publisher::domainRepository, [&className](const auto& entry) {
-        return std::ranges::find(entry.second->classNames, className) != entry.second->classNames.end();
+// Whether a cached bundle other than `except` defines the class, which then stays registered.
+bool definedByAnotherCachedBundle(const std::string& className, const Publisher::LoadedBundle* except) {
+    return std::ranges::any_of(Publisher::domainRepository, [&className, except](const auto& entry) {
+        return entry.second.get() != except &&
+               std::ranges::find(entry.second->classNames, className) != entry.second->classNames.end();
     });
 }
 
@@ -71,7 +75,7 @@ BundlePackage::~BundlePackage() {
     if (worker_.joinable()) worker_.join();
 }
 
-BundlePackage::ReadResult BundlePackage::readBundle(const std::string& path) {
+BundlePackage::ReadResult BundlePackage::readBundle(const std::string& path, const std::string& document) {
     ReadResult result;
     if (!platform::files::isDirectory(path)) {
         result.error = "Content bundle not found: " + path;
@@ -80,7 +84,7 @@ BundlePackage::ReadResult BundlePackage::readBundle(const std::string& path) {
     std::vector<std::string> imageFiles;
     for (const std::string& fileName : platform::files::listDirectory(path)) {
         const std::string className = classNameOf(fileName);
-        if (className.empty()) continue;
+        if (className.empty() || (!document.empty() && documentOf(className) != document)) continue;
         imageFiles.push_back(fileName);
         result.classes.emplace_back(className, nullptr);
     }
@@ -208,24 +212,61 @@ std::shared_ptr<const Publisher::LoadedBundle> BundlePackage::registerBundle(con
                                                                            ReadResult& result) {
     auto bundle = std::make_shared<Publisher::LoadedBundle>();
     bundle->path = path;
-    Publisher::ClassRegistry& registry = Publisher::applicationDomain();
-    for (auto& [className, image] : result.classes) {
-        registry[className] = std::move(image);
-        bundle->classNames.push_back(className);
-    }
+    bundle->classNames = registerImages(result);
     Publisher::domainRepository[path] = bundle;
-    Publisher::domainAssets = &registry;
+    Publisher::domainAssets = &Publisher::applicationDomain();
     if (traceLoads) platform::trace("Loaded", path);
     return bundle;
 }
 
+std::vector<std::string> BundlePackage::registerImages(ReadResult& result) {
+    Publisher::ClassRegistry& registry = Publisher::applicationDomain();
+    std::vector<std::string> classNames;
+    for (auto& [className, image] : result.classes) {
+        registry[className] = std::move(image);
+        classNames.push_back(className);
+    }
+    return classNames;
+}
+
 std::shared_ptr<platform::Bitmap> BundlePackage::createBitmap(const AssetId& assetId) {
-    const std::shared_ptr<const platform::BitmapData> registered = registeredImage(assetId);
+    std::shared_ptr<const platform::BitmapData> registered = registeredImage(assetId);
+    if (!registered && defines(assetId)) {
+        restorePictures(documentOf(textOf(assetId)));
+        registered = registeredImage(assetId);
+    }
     // The sprite's own image shares the decoded pixels until it writes to them.
     return std::make_shared<platform::Bitmap>(registered ? registered->clone() : nullptr);
 }
 
-bool BundlePackage::holds(const AssetId& assetId) const { return registeredImage(assetId) != nullptr; }
+bool BundlePackage::holds(const AssetId& assetId) const {
+    return registeredImage(assetId) != nullptr || defines(assetId);
+}
+
+bool BundlePackage::defines(const AssetId& assetId) const {
+    if (!loader_) return false;
+    const std::string id = textOf(assetId);
+    return std::ranges::any_of(loader_->classNames, [&id](const std::string& className) {
+        return className == id + "::png" || className == id + "::jpg";
+    });
+}
+
+void BundlePackage::releasePictures(const std::string& keptDocument) {
+    if (!loader_) return;
+    for (const std::string& className : loader_->classNames) {
+        if (documentOf(className) == keptDocument || definedByAnotherCachedBundle(className, loader_.get())) continue;
+        Publisher::applicationDomain().erase(className);
+    }
+}
+
+void BundlePackage::restorePictures(const std::string& document) {
+    ReadResult result = readBundle(path_, document);
+    if (!result.error.empty()) {
+        platform::trace(result.error);
+        return;
+    }
+    registerImages(result);
+}
 
 void BundlePackage::dispose() {
     if (Platform::isAppStore()) return;
@@ -240,6 +281,6 @@ void BundlePackage::forgetUnheld(const std::string& path) {
     const std::shared_ptr<const Publisher::LoadedBundle> bundle = std::move(cached->second);
     Publisher::domainRepository.erase(cached);
     for (const std::string& className : bundle->classNames) {
-        if (!definedByACachedBundle(className)) Publisher::applicationDomain().erase(className);
+        if (!definedByAnotherCachedBundle(className, nullptr)) Publisher::applicationDomain().erase(className);
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "util/Publisher.h"
 #include "util/packageFormats/IPackage.h"
@@ -45,6 +46,12 @@ public:
     // too, so that a level's pictures do not outlive it: bitmaps made from
     // them keep their own, and a later load reads the folder again.
     void dispose() override;
+    // Takes the bundle's images out of the registry, but the kept document's
+    // (and those another cached bundle defines). The first createBitmap of
+    // one of them reads and decodes again, on all cores, before it answers,
+    // the pictures of its document (the asset id up to its first "_"): a
+    // screen built later gets its own pictures back at once, and no others.
+    void releasePictures(const std::string& keptDocument) override;
     void load(const std::string& path) override;
     // Holds the bundle at path at once, as a load() of it does once complete,
     // when it is loaded already; answers whether it was (if not, nothing
@@ -56,11 +63,19 @@ public:
 
 private:
     struct ReadResult;
-    static ReadResult readBundle(const std::string& path);
+    // Reads the images of the folder, or only those of one document.
+    static ReadResult readBundle(const std::string& path, const std::string& document = "");
     // Empties the result and sets its error; answers it.
     static ReadResult& failed(ReadResult& result, std::string error);
     // Registers the images, caches the bundle and answers it.
     static std::shared_ptr<const Publisher::LoadedBundle> registerBundle(const std::string& path, ReadResult& result);
+    // Puts the images in the registry; answers the class names.
+    static std::vector<std::string> registerImages(ReadResult& result);
+
+    // Whether the loaded bundle has the asset's picture, registered or released.
+    bool defines(const AssetId& assetId) const;
+    // Reads and decodes the released pictures of a document again, waiting for them.
+    void restorePictures(const std::string& document);
 
     // Drops the cached bundle of the path and its images when no package holds it.
     static void forgetUnheld(const std::string& path);

@@ -28,6 +28,10 @@ public:
     virtual bool holds(const AssetId&) const { return true; }
     // Releases what the package loaded.
     virtual void dispose() = 0;
+    // Lets go of the decoded pictures, but those of the document named (the
+    // asset ids "<document>_..."), while nothing asks for them; bitmaps made
+    // before keep theirs. A package that cannot decode again keeps them.
+    virtual void releasePictures(const std::string& /*keptDocument*/) {}
     // Starts loading from a native path (from Platform::resolvePath). Register
     // the "complete" listener first. Called once per package.
     virtual void load(const std::string& path) = 0;

@@ -49,6 +49,16 @@ protected:
         return package;
     }
 
+    // A package of another folder, loaded.
+    std::shared_ptr<BundlePackage> loadedFrom(const fs::path& folder) {
+        int completes = 0;
+        auto package = std::make_shared<BundlePackage>();
+        package->addEventListener(platform::Event::COMPLETE, [&completes](platform::Event&) { ++completes; });
+        package->load(folder.string());
+        EXPECT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
+        return package;
+    }
+
     std::string path() const { return folder_.string(); }
 
     platform::headless::HeadlessPlatform headless_;
@@ -126,11 +136,7 @@ TEST_F(BundlePackageTest, AClassThatAnotherCachedBundleDefinesStaysRegistered) {
     fs::create_directories(other);
     writeImage(other / "BundleTestD_shared.png", 1, 1, 0xFF0000FF);
     auto package = loaded();
-    int completes = 0;
-    auto otherPackage = std::make_shared<BundlePackage>();
-    otherPackage->addEventListener(platform::Event::COMPLETE, [&completes](platform::Event&) { ++completes; });
-    otherPackage->load(other.string());
-    ASSERT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
+    auto otherPackage = loadedFrom(other);
     package->dispose();
     EXPECT_TRUE(otherPackage->holds(std::string("BundleTestD_shared")));
 }
@@ -295,4 +301,55 @@ TEST_F(BundlePackageTest, AReadAheadThatNobodyKeepsIsNotWaitedFor) {
     auto package = startLoad(completes);
     ASSERT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
     EXPECT_TRUE(package->loader());
+}
+
+TEST_F(BundlePackageTest, ReleasedPicturesButTheKeptDocumentsStayWithTheirBitmapsAndComeBackByDocumentWhenAskedFor) {
+    writeImage(folder_ / "BundleTestL_door.png", 2, 2, 0xFF0000FF);
+    writeImage(folder_ / "BundleTestL_key.png", 1, 1, 0xFF00FF00);
+    writeImage(folder_ / "BundleTestM_lamp.png", 1, 1, 0xFFFF0000);
+    writeImage(folder_ / "BundleTestK_kept.png", 1, 1, 0xFF00FF00);
+    auto package = loaded();
+    auto shown = package->createBitmap(std::string("BundleTestL_door"));
+    package->releasePictures("BundleTestK");
+    const auto& registry = Publisher::applicationDomain();
+    for (const char* className : {"BundleTestL_door::png", "BundleTestL_key::png", "BundleTestM_lamp::png"}) {
+        EXPECT_FALSE(registry.contains(className)) << className;
+    }
+    EXPECT_TRUE(registry.contains("BundleTestK_kept::png"));
+    EXPECT_EQ(shown->bitmapData()->getPixel32(1, 1), 0xFF0000FFu);
+    EXPECT_TRUE(package->holds(std::string("BundleTestM_lamp")));
+
+    auto key = package->createBitmap(std::string("BundleTestL_key"));
+    ASSERT_TRUE(key->bitmapData());
+    EXPECT_EQ(key->bitmapData()->getPixel32(0, 0), 0xFF00FF00u);
+    EXPECT_TRUE(registry.contains("BundleTestL_door::png")) << "the whole document comes back";
+    EXPECT_FALSE(registry.contains("BundleTestM_lamp::png")) << "another document stays released";
+    EXPECT_EQ(package->createBitmap(std::string("BundleTestM_lamp"))->bitmapData()->getPixel32(0, 0), 0xFFFF0000u);
+}
+
+TEST_F(BundlePackageTest, AReleaseKeepsWhatAnotherCachedBundleDefinesAndForgetsNothing) {
+    writeImage(folder_ / "BundleTestN_shared.png", 1, 1, 0xFF0000FF);
+    writeImage(folder_ / "BundleTestN_own.png", 1, 1, 0xFF0000FF);
+    const fs::path other = folder_ / "other";
+    fs::create_directories(other);
+    writeImage(other / "BundleTestN_shared.png", 1, 1, 0xFF0000FF);
+    auto package = loaded();
+    auto otherPackage = loadedFrom(other);
+    package->releasePictures("");
+    EXPECT_TRUE(Publisher::applicationDomain().contains("BundleTestN_shared::png"));
+    EXPECT_FALSE(Publisher::applicationDomain().contains("BundleTestN_own::png"));
+    EXPECT_TRUE(package->loader());
+    EXPECT_EQ(Publisher::domainRepository.count(path()), 1u);
+}
+
+TEST_F(BundlePackageTest, ARestoreThatCannotReadTheFolderIsTracedAndGivesABitmapWithoutImageData) {
+    writeImage(folder_ / "BundleTestO_x.png", 1, 1, 0xFF000000);
+    auto package = loaded();
+    package->releasePictures("");
+    fs::remove_all(folder_);
+    traces_.clear();
+    auto bitmap = package->createBitmap(std::string("BundleTestO_x"));
+    ASSERT_TRUE(bitmap);
+    EXPECT_FALSE(bitmap->bitmapData());
+    EXPECT_EQ(traces_, std::vector<std::string>{"Content bundle not found: " + path()});
 }
