@@ -45,7 +45,8 @@ void SoftwareDrawTarget::resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(size_t(width_) * height_, OPAQUE_BLACK);
-    drawn_.clear();
+    shown_.clear();
+    recorded_.clear();
     whole_ = true;
 }
 
@@ -67,15 +68,15 @@ void SoftwareDrawTarget::fillPolygon(const PolygonDraw& polygon) {
 }
 
 void SoftwareDrawTarget::record(Drawing drawing) {
-    if (drawing.bounds.w > 0 && drawing.bounds.h > 0) drawing_.push_back(std::move(drawing));
+    if (drawing.bounds.w > 0 && drawing.bounds.h > 0) recorded_.push_back(std::move(drawing));
 }
 
 std::vector<SDL_Rect> SoftwareDrawTarget::paint() {
     const SDL_Rect image{0, 0, width_, height_};
-    std::vector<SDL_Rect> regions = whole_ ? std::vector{image} : changedRegions(drawn_, drawing_, image);
+    std::vector<SDL_Rect> regions = whole_ ? std::vector{image} : changedRegions(shown_, recorded_, image);
     redrawAll(regions);
-    drawn_ = std::move(drawing_);
-    drawing_.clear();
+    shown_ = std::move(recorded_);
+    recorded_.clear();
     whole_ = false;
     return regions;
 }
@@ -105,7 +106,7 @@ void SoftwareDrawTarget::redraw(const SDL_Rect& region) {
         std::fill(row + region.x, row + region.x + region.w, OPAQUE_BLACK);
     }
     const FramePixels frame{pixels_.data(), width_};
-    for (const Drawing& drawing : drawing_) {
+    for (const Drawing& drawing : recorded_) {
         SDL_Rect area;
         if (!SDL_IntersectRect(&drawing.bounds, &region, &area)) continue;
         if (const auto* picture = std::get_if<PictureDraw>(&drawing.draw)) {

@@ -24,7 +24,8 @@ public:
     // Brings the image to what was drawn since the last call; answers the
     // regions redrawn (the whole image after a resize).
     std::vector<SDL_Rect> paint();
-    // A new size, cleared; the next paint draws all of it.
+    // A new size, cleared, with what was drawn since the last paint
+    // forgotten; the next paint draws all of it.
     void resize(int width, int height);
     // 0xFFRRGGBB, a row after another.
     const std::vector<uint32_t>& pixels() const { return pixels_; }
@@ -38,7 +39,8 @@ private:
 
     int width_, height_;
     std::vector<uint32_t> pixels_;
-    std::vector<Drawing> drawn_, drawing_;
+    // What the image shows, and what was drawn since.
+    std::vector<Drawing> shown_, recorded_;
     bool whole_ = true;
 };
 
