@@ -53,10 +53,12 @@ void GameMain::createRoom(int roomNumber, std::function<void(std::shared_ptr<Roo
 }
 
 std::shared_ptr<const void> GameMain::prefetchRoom(int roomNumber) {
+    const auto [prefix, number] = levelClassOf(roomNumber);
+    // The bundle first: it is read on workers while the rest is made here.
+    std::shared_ptr<const void> reader = Game::prefetchRoom(prefix, number);
     LevelNumberView::prepare();
     GameSkin::prepare();
-    const auto [prefix, number] = levelClassOf(roomNumber);
-    return Game::prefetchRoom(prefix, number);
+    return reader;
 }
 
 bool GameMain::doesRoomExist(int roomNumber) { return Game::roomClassExists(CLASS_PREFIX, roomNumber); }

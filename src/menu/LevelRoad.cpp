@@ -81,6 +81,8 @@ std::shared_ptr<Room> LevelRoad::currentRoom() const { return _shown ? _shown->r
 bool LevelRoad::loading() const { return _settledStart != _latestStart; }
 
 void LevelRoad::showRoom(int level, std::optional<ByteArray> save) {
+    // The level's content is read from now on, beside the store's write and the fade.
+    if (_prefetch) _prefetched = _prefetch(level);
     if (level == GameMain::SPECIAL_ROOM) Save::setSecretRoomOpened(true);
     const int start = ++_latestStart;
     auto blackScreen = std::make_shared<Quad>(Configuration::screenWidth, Configuration::screenHeight, 0x000000);
@@ -109,7 +111,6 @@ void LevelRoad::showRoom(int level, std::optional<ByteArray> save) {
     platform::Tween::to(blackScreen, FADE_SECONDS, {{"alpha", 1.0}}, fadeIn);
     // Work done now, while the screen is still all but unchanged, is not
     // waited for when the fade ends.
-    if (_prefetch) _prefetched = _prefetch(level);
     InGameMenu::prepare();
     prepareMenu(start, level);
 }
