@@ -17,8 +17,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 ICON_SETS = ("fluent-emoji-flat", "game-icons")
 # The game's own pictures, for what the installed sets hold no picture of (a cage with its door
-# swung open): "drawn:<name>" is content/drawn/<name>.svg, drawn in its viewBox; currentColor is
-# the tint.
+# swung open): "drawn:<name>" is content/drawn/<name>.svg, its viewBox fitted as an icon's is (it
+# may paint beyond it); currentColor is the tint.
 DRAWN_SET = "drawn"
 DRAWN_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "drawn")
 SVG_OPENING = re.compile(r'^\s*<svg\b[^>]*\bviewBox="([-0-9.\s]+)"[^>]*>(.*)</svg>\s*$', re.S)
@@ -164,8 +164,12 @@ class Svg:
             body = f'<g transform="rotate({turn} {cx} {cy})">{body}</g>'
             if turn in (90, 270):
                 left, top, w, h = cx - h / 2, cy - w / 2, h, w
+        # A drawn picture may paint beyond its view box, out to its image's edges (a slab hiding all
+        # under it): the view box only says where it sits.
+        overflow = ' overflow="visible"' if picture.startswith(DRAWN_SET + ":") else ""
         self.add(f'<svg x="{x:.2f}" y="{y:.2f}" width="{width:.2f}" height="{height:.2f}" '
-                 f'viewBox="{left} {top} {w} {h}" preserveAspectRatio="{align} meet" color="{tint}">{body}</svg>')
+                 f'viewBox="{left} {top} {w} {h}" preserveAspectRatio="{align} meet" color="{tint}"{overflow}>'
+                 f'{body}</svg>')
 
 
 def shade(colour, amount):
