@@ -107,9 +107,10 @@ set(GAME_LAYOUTS ${MENU_LAYOUTS} ${LEVEL_LAYOUTS})
 set(ALL_LAYOUTS ${GAME_LAYOUTS} ${FIXTURE_LAYOUTS})
 
 # Art: a drawn picture for every image asset, real images from content/art/<bundle>/
-# and from each level's art/.
+# and from each level's art/; the game's own pictures ("drawn:<name>") from content/drawn/.
 file(GLOB_RECURSE CONTENT_ART CONFIGURE_DEPENDS ${CONTENT_DIR}/art/* ${CONTENT_DIR}/levels/*/art/*)
-set(ARTGEN_DEPENDS ${CONTENT_ART} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/pictures.py ${DOCGEN})
+file(GLOB DRAWN_PICTURES CONFIGURE_DEPENDS ${CONTENT_DIR}/drawn/*.svg)
+set(ARTGEN_DEPENDS ${CONTENT_ART} ${DRAWN_PICTURES} ${ARTGEN} ${CMAKE_SOURCE_DIR}/tools/artgen/pictures.py ${DOCGEN})
 
 # The pictures of the embedded layouts ("embedded": true), compiled into the
 # game as byte arrays; real images from content/art/embedded/. content/pictures/

@@ -14,6 +14,9 @@ import unittest
 import zlib
 
 ARTGEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "artgen", "artgen.py")
+sys.path.insert(0, os.path.dirname(ARTGEN))
+
+import pictures  # noqa: E402
 
 
 def png_size(path):
@@ -238,6 +241,33 @@ class ArtgenTest(unittest.TestCase):
         ])
         result = self.run_artgen(scene, expect_status=1)
         self.assertIn("Room9Main.json: Room9Main_crate: the icon set fluent-emoji-flat has no icon", result.stderr)
+
+    def test_a_drawn_picture_sits_where_its_view_box_says_and_may_paint_beyond_it(self):
+        drawn = os.path.join(self.root, "drawn")
+        os.makedirs(drawn)
+        with open(os.path.join(drawn, "bar.svg"), "w", encoding="utf-8") as f:
+            # The left half of its view box is tinted, the right half clear; a strip reaches out of
+            # it to the image's left edge.
+            f.write('<svg xmlns="http://www.w3.org/2000/svg" viewBox="10 10 20 20">\n'
+                    '  <rect x="10" y="10" width="10" height="20" fill="currentColor"/>\n'
+                    '  <rect x="5" y="15" width="5" height="10" fill="#c02020"/>\n</svg>\n')
+        with open(os.path.join(drawn, "flat.svg"), "w", encoding="utf-8") as f:
+            f.write('<svg xmlns="http://www.w3.org/2000/svg"><rect width="4" height="4"/></svg>')
+        icons = pictures.Icons(self.icons, drawn)
+        image = {"width": 100, "height": 100, "picture": "drawn:bar", "lines": [], "plate": "none",
+                 "pictureAt": None, "plateAt": None, "tint": "#2060c0", "flip": False, "turn": 0, "colour": None}
+        path = os.path.join(self.root, "bar.png")
+        with open(path, "wb") as f:
+            f.write(pictures.rasterise(pictures.image_svg(image, icons)))
+        bar = png_pixels(path)
+        self.assertTrue(near(bar[50][20], rgb("#2060c0"), 2), bar[50][20])
+        self.assertEqual(bar[50][80][3], 0, "the right half of the view box is clear")
+        self.assertTrue(near(bar[50][4], rgb("#c02020"), 2), "the strip beyond the view box is painted")
+        self.assertEqual(bar[4][50][3], 0, "the margin is clear where the picture paints nothing")
+        for name, message in (("flat", "no <svg> with a viewBox"), ("missing", 'no drawn picture "missing"')):
+            with self.subTest(name):
+                with self.assertRaisesRegex(pictures.PictureError, message):
+                    icons.icon("drawn:" + name)
 
     def test_every_image_gets_a_placeholder_of_its_layout_size(self):
         scene = self.layout("Room9Main", "Room9", [

@@ -16,6 +16,12 @@ import subprocess
 from concurrent.futures import ThreadPoolExecutor
 
 ICON_SETS = ("fluent-emoji-flat", "game-icons")
+# The game's own pictures, for what the installed sets hold no picture of (a cage with its door
+# swung open): "drawn:<name>" is content/drawn/<name>.svg, its viewBox fitted as an icon's is (it
+# may paint beyond it); currentColor is the tint.
+DRAWN_SET = "drawn"
+DRAWN_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "drawn")
+SVG_OPENING = re.compile(r'^\s*<svg\b[^>]*\bviewBox="([-0-9.\s]+)"[^>]*>(.*)</svg>\s*$', re.S)
 DEFAULT_TINT = "#3b2f24"
 DEFAULT_PLATE_COLOUR = "#b48a52"
 # A background without scenery: a dark neutral room, its horizon at this share of the height.
@@ -39,8 +45,9 @@ def icon_folder():
 class Icons:
     """The icon sets in the cache, read when first asked for."""
 
-    def __init__(self, folder=None):
+    def __init__(self, folder=None, drawn_folder=DRAWN_FOLDER):
         self.folder = folder or icon_folder()
+        self.drawn_folder = drawn_folder
         self.sets = {}
 
     def path(self, icon_set):
@@ -71,6 +78,8 @@ class Icons:
     def icon(self, picture):
         """(body, left, top, width, height, flips) of "<set>:<name>", following aliases."""
         set_name, _, name = picture.partition(":")
+        if set_name == DRAWN_SET:
+            return self.drawn(name)
         data = self.icon_set(set_name)
         h_flip = v_flip = False
         for _ in range(8):
@@ -85,6 +94,20 @@ class Icons:
             h_flip, v_flip = h_flip != alias.get("hFlip", False), v_flip != alias.get("vFlip", False)
             name = alias["parent"]
         raise PictureError(f'the icon set {set_name} has no icon "{name}"')
+
+    def drawn(self, name):
+        """icon() of one of the game's own pictures."""
+        path = os.path.join(self.drawn_folder, name + ".svg")
+        try:
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+        except OSError:
+            raise PictureError(f'there is no drawn picture "{name}" ({os.path.normpath(path)})') from None
+        found = SVG_OPENING.match(text)
+        if not found or len(found.group(1).split()) != 4:
+            raise PictureError(f'the drawn picture "{name}" is no <svg> with a viewBox')
+        left, top, width, height = (float(number) for number in found.group(1).split())
+        return found.group(2), left, top, width, height, False, False
 
 
 class Svg:
@@ -141,8 +164,12 @@ class Svg:
             body = f'<g transform="rotate({turn} {cx} {cy})">{body}</g>'
             if turn in (90, 270):
                 left, top, w, h = cx - h / 2, cy - w / 2, h, w
+        # A drawn picture may paint beyond its view box, out to its image's edges (a slab hiding all
+        # under it): the view box only says where it sits.
+        overflow = ' overflow="visible"' if picture.startswith(DRAWN_SET + ":") else ""
         self.add(f'<svg x="{x:.2f}" y="{y:.2f}" width="{width:.2f}" height="{height:.2f}" '
-                 f'viewBox="{left} {top} {w} {h}" preserveAspectRatio="{align} meet" color="{tint}">{body}</svg>')
+                 f'viewBox="{left} {top} {w} {h}" preserveAspectRatio="{align} meet" color="{tint}"{overflow}>'
+                 f'{body}</svg>')
 
 
 def shade(colour, amount):
