@@ -180,7 +180,8 @@ add_custom_target(sound-sheets
   VERBATIM)
 
 # What the levels' layouts draw: pictures cut at a window's edge, contents of
-# one container on top of one another, text that is no clue: a finding fails the build.
+# one container on top of one another, text that is no clue, a picture following
+# an object that is not there: a finding fails the build.
 set(LAYOUTCHECK_STAMP ${CONTENT_STAMP_DIR}/layoutcheck.stamp)
 add_custom_command(
   OUTPUT ${LAYOUTCHECK_STAMP}

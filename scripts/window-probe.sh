@@ -4,7 +4,8 @@
 #   launch to the first visible cover frame, against the bare window's first present;
 #   idle CPU on the cover, the level select and in levels, against a bare loop
 #   presenting one full-window picture 60 times a second;
-#   a level's start to its first frame, and the fade's end to it;
+#   a level's start to its first frame, and the fade's end to it (also for a
+#   level entered after another: 666 after 15, 1 after 1 and 2);
 #   the Back key in a level to the first frame of the cover;
 #   peak resident memory on the cover, the level select and in levels (entered
 #   from the cover), against the bare window's after its first present.
@@ -23,7 +24,10 @@ runs="${2:-5}"
 seconds="${3:-4}"
 shift $(($# < 3 ? $# : 3))
 levels=("$@")
-[ ${#levels[@]} -eq 0 ] && levels=(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 666)
+# A level is also entered after another: the secret level from level 15 (as
+# through the scarab door), level 1 again after level 2.
+entries=("$@")
+[ ${#levels[@]} -eq 0 ] && levels=(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 666) && entries=("${levels[@]}" "15 666" "1 2 1")
 figures=" ${FIGURES:-launch idle enter back memory} "
 measures() { [[ "$figures" == *" $1 "* ]]; }
 work="$(mktemp -d)"
@@ -84,12 +88,13 @@ if measures idle; then
   for screen in cover select "${levels[@]}"; do idle "$screen" WindowProbe idle "$screen" "$seconds"; done
 fi
 
-measures enter && for level in "${levels[@]}"; do
+measures enter && for entry in "${entries[@]}"; do
   for _ in $(seq "$runs"); do
     for b in "${!builds[@]}"; do
-      line=$(run "${builds[$b]}/WindowProbe" enter "$level")
-      record "enter$level.press" "$b" "$(echo "$line" | awk '{ print $2 }')"
-      record "enter$level.fade" "$b" "$(echo "$line" | awk '{ print $4 }')"
+      # shellcheck disable=SC2086 # an entry is one level or several, in turn
+      line=$(run "${builds[$b]}/WindowProbe" enter $entry)
+      record "enter${entry// /-}.press" "$b" "$(echo "$line" | awk '{ print $2 }')"
+      record "enter${entry// /-}.fade" "$b" "$(echo "$line" | awk '{ print $4 }')"
     done
   done
 done
@@ -130,7 +135,9 @@ if measures idle; then
   for screen in cover select "${levels[@]}"; do row "idle: $screen" idle_figure "$screen"; done
 fi
 enter_figure() { echo "$(med "enter$1.press" "$2") / $(med "enter$1.fade" "$2")"; }
-measures enter && for level in "${levels[@]}"; do row "enter $level: start / fade end to frame (ms)" enter_figure "$level"; done
+measures enter && for entry in "${entries[@]}"; do
+  row "enter ${entry// / then }: start / fade end to frame (ms)" enter_figure "${entry// /-}"
+done
 measures back && for level in "${levels[@]}"; do row "back $level: Back key to cover frame (ms)" med "back$level"; done
 if measures memory; then
   row "memory: bare window, peak (MiB)" med memory.bare

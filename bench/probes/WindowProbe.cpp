@@ -4,8 +4,10 @@
 //   WindowProbe launch            "cover NS": wall clock at the first present that shows the cover
 //   WindowProbe idle SCREEN SECS  "cpu PERCENT fps N": nothing touched, after two seconds to settle;
 //                                 SCREEN is cover, select or a level number (666: the secret level)
-//   WindowProbe enter LEVEL       "press MS fadeEnd MS": from the level select, the level's start to
-//                                 its first frame, and the fade's end (0.25 s after the start) to it
+//   WindowProbe enter LEVEL...    "press MS fadeEnd MS": from the level select, the last level's start
+//                                 to its first frame, and the fade's end (0.25 s after the start) to it;
+//                                 the levels before it are shown first, each two seconds after the one
+//                                 before (a level after a level, as from the scarab door or an exit)
 //   WindowProbe back LEVEL        "back MS": from the level (entered from the cover, two seconds on),
 //                                 the Back key to the first frame of the cover it leads to
 //   WindowProbe memory SCREEN...  "peak MIB now MIB anon MIB": from the cover, each SCREEN shown two
@@ -119,16 +121,19 @@ void measureMemory(Probe& probe, std::vector<std::string> screens) {
     };
 }
 
-void measureEntry(Probe& probe, int level) {
-    auto started = std::make_shared<double>(-1);
+void measureEntry(Probe& probe, std::vector<int> levels) {
+    auto shownAt = std::make_shared<double>(-1);
+    auto next = std::make_shared<size_t>(0);
     auto pressedNs = std::make_shared<int64_t>(0);
-    probe.onFrame = [&probe, level, started, pressedNs](double nowMs) {
-        if (*started < 0) {
+    probe.onFrame = [&probe, levels, shownAt, next, pressedNs](double nowMs) {
+        if (*shownAt < 0) {
             if (!probe.root->coverOnTop()) return;
-            *started = nowMs;
+            *shownAt = nowMs;
             showLevelSelect(*probe.root);
-        } else if (*pressedNs == 0 && nowMs - *started >= SETTLE_MS) {
-            *pressedNs = probe::wallNs();
+        } else if (*next < levels.size() && nowMs - *shownAt >= SETTLE_MS) {
+            *shownAt = nowMs;
+            const int level = levels[(*next)++];
+            if (*next == levels.size()) *pressedNs = probe::wallNs();
             probe.root->road().showRoom(level);
         }
     };
@@ -168,7 +173,7 @@ void measureBack(Probe& probe, int level) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL | back LEVEL | "
+                 "usage: WindowProbe launch | idle cover|select|LEVEL SECONDS | enter LEVEL... | back LEVEL | "
                  "memory cover|select|LEVEL...\n");
     return 2;
 }
@@ -189,7 +194,9 @@ int main(int argc, char** argv) {
         measureMemory(probe, std::vector<std::string>(argv + 2, argv + argc));
     } else if (mode == "enter" && argc >= 3) {
         unlockEveryLevel();
-        measureEntry(probe, std::atoi(argv[2]));
+        std::vector<int> levels;
+        for (int i = 2; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
+        measureEntry(probe, levels);
     } else if (mode == "back" && argc >= 3) {
         unlockEveryLevel();
         measureBack(probe, std::atoi(argv[2]));

@@ -64,7 +64,14 @@ void Game::createRoom(const std::string& prefix, int roomNumber, std::shared_ptr
                       std::function<void()> onLoadFailed) {
     const std::string bundlePath = Game::bundlePath(prefix, roomNumber);
     if (bundleExists(bundlePath)) {
-        createRoomFromPackage(std::make_shared<BundlePackage>(), bundlePath, prefix, roomNumber, std::move(skin),
+        auto package = std::make_shared<BundlePackage>();
+        // A bundle read ahead has sent "complete" already: waiting a turn
+        // for a second one would only hold the room back by a frame.
+        if (package->holdLoaded(Platform::resolvePath(bundlePath))) {
+            build(package, prefix, roomNumber, std::move(skin), onRoomReady);
+            return;
+        }
+        createRoomFromPackage(std::move(package), bundlePath, prefix, roomNumber, std::move(skin),
                               std::move(onRoomReady), std::move(onLoadFailed));
         return;
     }

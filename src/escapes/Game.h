@@ -27,9 +27,10 @@ public:
     // Raised by a package whose loading failed.
     static constexpr const char* LOAD_FAILED = IPackage::LOAD_FAILED;
 
-    // Hands the room to onRoomReady at once (no bundle: an empty package) or
-    // once the bundle has loaded; when the bundle fails to load, no room is
-    // built and onLoadFailed runs instead.
+    // Hands the room to onRoomReady at once (no bundle: an empty package; a
+    // bundle loaded already, read ahead say) or once the bundle has loaded;
+    // when the bundle fails to load, no room is built and onLoadFailed runs
+    // instead.
     static void createRoom(const std::string& prefix, int roomNumber, std::shared_ptr<Skin> skin,
                            RoomReady onRoomReady, std::function<void()> onLoadFailed = {});
     // Starts reading and decoding the bundle that createRoom will load for

@@ -127,6 +127,28 @@ void RoomCore::registerScene(const std::shared_ptr<IDocument>& document) {
     }
     makeFollowers(*document);
     _scenes.push_back(document);
+    tiePictureLeads();
+}
+
+void RoomCore::tiePictureLeads() {
+    for (const auto& document : _scenes) {
+        std::erase_if(document->pictureLeads, [this](const IDocument::PictureLead& lead) {
+            const int scene = sceneIndexFromName(lead.document);
+            if (scene == -1) return false;
+            const auto& objects = _scenes[static_cast<size_t>(scene)]->allObjects;
+            const auto leader = std::find_if(objects.begin(), objects.end(),
+                                             [&lead](const auto& object) { return object->name() == lead.object; });
+            if (leader == objects.end()) {
+                throw std::logic_error("A picture follows " + lead.document + "." + lead.object +
+                                       ", which is no object of the room.");
+            }
+            lead.picture->setLeader(*leader, lead.whileShown ? platform::DisplayObject::Lead::WhileShown
+                                                             : platform::DisplayObject::Lead::WhileHidden,
+                                    (*leader)->startAlpha());
+            lead.picture->setVisible(true);
+            return true;
+        });
+    }
 }
 
 void RoomCore::makeFollowers(const IDocument& document) {

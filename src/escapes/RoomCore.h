@@ -189,6 +189,9 @@ private:
 
     void registerScene(const std::shared_ptr<IDocument>& document);
     void makeFollowers(const IDocument& document);
+    // Ties every registered document's led picture whose object's document
+    // is registered now to that object.
+    void tiePictureLeads();
 
     // The scene index of the sprite's document; a sprite of an unregistered
     // document is a fault of the level's code.

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* CONTENT_NAME = "bitmap";
-constexpr const char* GROUP_PICTURE_NAME = "groupPicture";
+constexpr const char* LAID_PICTURE_NAME = "laidPicture";
 constexpr uint32_t DEFAULT_TEXT_COLOR = 0xDF008B;
 constexpr uint32_t WHITE = 0xFFFFFF;
 
@@ -107,6 +107,19 @@ void redraw(ExporterTextField& field, const std::string& font, double width, dou
     if (content) addContent(field, std::move(content), pivotX, pivotY);
 }
 
+// A picture of the package on the background at (x, y), or nullptr when the package does not hold it.
+std::shared_ptr<platform::Bitmap> layPicture(InteractiveSprite& background, const std::shared_ptr<IPackage>& package,
+                                             const std::string& assetId, double x, double y) {
+    if (!package || !package->holds(assetId)) return nullptr;
+    std::shared_ptr<platform::Bitmap> picture = package->createBitmap(assetId);
+    picture->setName(LAID_PICTURE_NAME);
+    picture->setSmoothing(true);
+    picture->setX(x);
+    picture->setY(y);
+    background.addChild(picture);
+    return picture;
+}
+
 }  // namespace
 
 InteractiveSpritePtr ExporterSupport::addSpriteFromBundle(const std::string& documentName, int index,
@@ -188,14 +201,17 @@ InteractiveSpritePtr ExporterSupport::addDummy(const std::string& documentName, 
 void ExporterSupport::addGroupPicture(InteractiveSprite& background, const InteractiveSpritePtr& group,
                                       const std::shared_ptr<IPackage>& package, const std::string& assetId, double x,
                                       double y) {
-    if (!package || !package->holds(assetId)) return;
-    std::shared_ptr<platform::Bitmap> picture = package->createBitmap(assetId);
-    picture->setName(GROUP_PICTURE_NAME);
-    picture->setSmoothing(true);
-    picture->setX(x);
-    picture->setY(y);
-    picture->setLeader(group);
-    background.addChild(std::move(picture));
+    if (const auto picture = layPicture(background, package, assetId, x, y)) picture->setLeader(group);
+}
+
+void ExporterSupport::addPictureLedByName(IDocument& document, InteractiveSprite& background,
+                                          const std::shared_ptr<IPackage>& package, const std::string& assetId,
+                                          double x, double y, const std::string& leaderDocument,
+                                          const std::string& leaderObject, bool whileShown) {
+    const auto picture = layPicture(background, package, assetId, x, y);
+    if (!picture) return;
+    picture->setVisible(false);
+    document.pictureLeads.push_back({picture, leaderDocument, leaderObject, whileShown});
 }
 
 std::shared_ptr<ExporterTextField> ExporterSupport::addText(const std::string& documentName, int index,

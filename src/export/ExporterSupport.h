@@ -65,6 +65,15 @@ public:
     static void addGroupPicture(InteractiveSprite& background, const InteractiveSpritePtr& group,
                                 const std::shared_ptr<IPackage>& package, const std::string& assetId, double x,
                                 double y);
+    // A picture laid on the background as a group's is, shown while the
+    // object named object of the room's document named document is shown
+    // (whileShown) or while it is hidden; until the room ties it to that
+    // object (document.pictureLeads) it is not drawn. Nothing when the
+    // package does not hold the picture.
+    static void addPictureLedByName(IDocument& document, InteractiveSprite& background,
+                                    const std::shared_ptr<IPackage>& package, const std::string& assetId, double x,
+                                    double y, const std::string& leaderDocument, const std::string& leaderObject,
+                                    bool whileShown);
     static std::shared_ptr<ExporterTextField> addText(const std::string& documentName, int index,
                                                       platform::DisplayObjectContainer& parent,
                                                       const std::string& name, const std::string& text,

@@ -30,4 +30,16 @@ public:
     std::shared_ptr<IPackage> packageBacking;
     // Every created object in creation order; position i holds index i.
     std::vector<InteractiveSpritePtr> allObjects;
+
+    // A picture shown while an object of the room's documents (this one or
+    // another) is shown, or while it is hidden.
+    struct PictureLead {
+        platform::DisplayObjectPtr picture;
+        std::string document;
+        std::string object;
+        bool whileShown = true;
+    };
+    // The pictures not yet tied to their object, which are not drawn; the
+    // room ties each once its object's document is registered.
+    std::vector<PictureLead> pictureLeads;
 };

@@ -4,6 +4,7 @@
 
 #include "core/Configuration.h"
 #include "escapes/Game.h"
+#include "escapes/objects/LevelNumberView.h"
 #include "game/GameFonts.h"
 #include "game/GameSkin.h"
 #include "game/LevelClasses.h"
@@ -52,6 +53,8 @@ void GameMain::createRoom(int roomNumber, std::function<void(std::shared_ptr<Roo
 }
 
 std::shared_ptr<const void> GameMain::prefetchRoom(int roomNumber) {
+    LevelNumberView::prepare();
+    GameSkin::prepare();
     const auto [prefix, number] = levelClassOf(roomNumber);
     return Game::prefetchRoom(prefix, number);
 }

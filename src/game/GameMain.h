@@ -39,7 +39,9 @@ public:
                            std::function<void()> onLoadFailed = {});
 
     // Starts reading and decoding the bundle of the level that createRoom
-    // will build for this level number; the read counts while the answer is kept.
+    // will build for this level number; the read counts while the answer is
+    // kept. What every room of the run shares (the skin's and the level
+    // badge's pictures) is made now too, not when the room is built.
     static std::shared_ptr<const void> prefetchRoom(int roomNumber);
 
     static bool doesRoomExist(int roomNumber);

@@ -127,6 +127,12 @@ GameSkin::GameSkin() {
     });
 }
 
+void GameSkin::prepare() {
+    picture<FocusPoint_png>();
+    picture<maskedBackButton>();
+    picture<DialogBackground_png>();
+}
+
 double GameSkin::calculateGeneralScale() {
     return std::min(Configuration::screenWidth / GAME_WIDTH, Configuration::screenHeight / GAME_HEIGHT);
 }

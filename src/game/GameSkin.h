@@ -16,6 +16,9 @@
 class GameSkin : public Skin {
 public:
     GameSkin();
+    // Draws the pictures that the skins of a run share, so that the first
+    // room of a run is not held back by them; later calls do nothing.
+    static void prepare();
 
     // min(screen width / 960, screen height / 640).
     static double calculateGeneralScale();

@@ -7,6 +7,7 @@
 #include "escapes/events/DiamondFoundEvent.h"
 #include "game/GameMain.h"
 #include "view/IMenuRoot.h"
+#include "platform/Timers.h"
 #include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "save/Levels.h"
@@ -110,6 +111,27 @@ void LevelRoad::showRoom(int level, std::optional<ByteArray> save) {
     // waited for when the fade ends.
     if (_prefetch) _prefetched = _prefetch(level);
     InGameMenu::prepare();
+    prepareMenu(start, level);
+}
+
+void LevelRoad::prepareMenu(int start, int level) {
+    _preparedMenu.reset();
+    // A frame later than the shared part, so that no frame of the fade waits for both.
+    std::weak_ptr<LevelRoad> weakRoad = weak_from_this();
+    platform::callLater([weakRoad, start, level] {
+        auto road = weakRoad.lock();
+        if (!road || start != road->_latestStart || !road->loading()) return;
+        road->_preparedMenu = std::make_shared<InGameMenu>(road->_root.sharedRoot(), level);
+        road->_preparedLevel = level;
+    });
+}
+
+std::shared_ptr<InGameMenu> LevelRoad::takeMenu(int level) {
+    std::shared_ptr<InGameMenu> menu = std::exchange(_preparedMenu, nullptr);
+    if (!menu || _preparedLevel != level) return std::make_shared<InGameMenu>(_root.sharedRoot(), level);
+    // A scarab may have been recorded since the menu was made.
+    menu->syncDiamonds();
+    return menu;
 }
 
 void LevelRoad::roomReady(int start, int level, const std::optional<ByteArray>& save,
@@ -128,6 +150,7 @@ void LevelRoad::roomFailed(int start, int level, const std::shared_ptr<Quad>& bl
     blackScreen->removeFromParent();
     if (start != _latestStart) return;
     _settledStart = start;
+    _preparedMenu.reset();
     platform::trace("Level", level, "could not be loaded; back to the level select");
     _root.removeAllViews();
     _root.viewMenu()->addChild(std::make_shared<LevelSelect>(_root.sharedRoot(), pageOf(level))->view());
@@ -145,7 +168,7 @@ void LevelRoad::showLoaded(int level, const std::optional<ByteArray>& save, cons
     shown->room = room;
     shown->level = level;
     _shown = shown;
-    shown->inGameMenu = std::make_shared<InGameMenu>(_root.sharedRoot(), level);
+    shown->inGameMenu = takeMenu(level);
     room->addChild(shown->inGameMenu->view());
     listenToRoom(shown);
     for (int id = 0; id < DIAMOND_COUNT; ++id) {

@@ -7,6 +7,7 @@
 #include "util/ByteArray.h"
 
 class IMenuRoot;
+class InGameMenu;
 class Quad;
 class Room;
 
@@ -19,8 +20,9 @@ class Room;
 class LevelRoad : public ILevelRoad, public std::enable_shared_from_this<LevelRoad> {
 public:
     // prefetch, when given, runs as the black screen starts to fade in, so
-    // that the level's content is read while it fades; the factory runs
-    // when the fade has ended.
+    // that the level's content is read while it fades, and the level's
+    // in-game menu is made during the fade; the factory runs when the fade
+    // has ended.
     LevelRoad(IMenuRoot& root, RoomFactory roomFactory, RoomPrefetch prefetch = {});
     ~LevelRoad() override;
 
@@ -37,6 +39,10 @@ private:
     void roomFailed(int start, int level, const std::shared_ptr<Quad>& blackScreen);
     void showLoaded(int level, const std::optional<ByteArray>& save, const std::shared_ptr<Quad>& blackScreen,
                     const std::shared_ptr<Room>& room);
+    // Has the level's in-game menu made during the fade of the start.
+    void prepareMenu(int start, int level);
+    // The menu made for the level during its fade, or a new one.
+    std::shared_ptr<InGameMenu> takeMenu(int level);
     void forgetShownLevel();
     void listenToRoom(const std::shared_ptr<ShownLevel>& shown);
     void playReplay(const std::shared_ptr<ShownLevel>& shown, const ByteArray& save);
@@ -47,6 +53,9 @@ private:
     RoomPrefetch _prefetch;
     // The read ahead of the latest start.
     std::shared_ptr<const void> _prefetched;
+    // The in-game menu made while the latest start fades in, for its level.
+    std::shared_ptr<InGameMenu> _preparedMenu;
+    int _preparedLevel = 0;
     std::shared_ptr<ShownLevel> _shown;
     // Each start gets a number; only the latest may put its room on screen.
     int _latestStart = 0;

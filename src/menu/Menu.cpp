@@ -30,6 +30,7 @@
 #include "util/Platform.h"
 #include "util/Quad.h"
 #include "util/packageFormats/BundlePackage.h"
+#include "util/packageFormats/DecodeOnAllCores.h"
 #include "util/packageFormats/QuorEscapePackage.h"
 #include "view/Cover.h"
 
@@ -46,20 +47,21 @@ std::shared_ptr<BitmapData> MenuBackground_jpg() {
     constexpr int width = 1136, height = 720;
     auto data = std::make_shared<BitmapData>(width, height, false, 0xFF000000);
     auto& pixels = data->mutablePixels();
-    for (int y = 0; y < height; ++y) {
+    // The start-up waits for this picture: its rows are painted on all cores.
+    decodeOnAllCores(height, [&pixels](size_t row) {
+        const int y = static_cast<int>(row);
         const double dy = (y - height / 2.0) / height;
         for (int x = 0; x < width; ++x) {
             const double dx = (x - width / 2.0) / width;
             const double light = std::clamp(1.0 - 1.6 * std::sqrt(dx * dx + dy * dy), 0.15, 1.0);
             // Courses of stone: a darker joint every 60 pixels.
             const double joint = (y % 60 < 3 || (x + (y / 60 % 2) * 90) % 180 < 3) ? 0.7 : 1.0;
-            // The start-up waits for this picture: for these non-negative
-            // values adding a half and truncating rounds as lround does, in
-            // a fraction of its time.
+            // For these non-negative values adding a half and truncating
+            // rounds as lround does, in a fraction of its time.
             auto channel = [&](double base) { return static_cast<uint32_t>(base * light * joint + 0.5); };
             pixels[y * width + x] = 0xFF000000 | channel(120) << 16 | channel(86) << 8 | channel(48);
         }
-    }
+    });
     data->markChanged();
     return data;
 }

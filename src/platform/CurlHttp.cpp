@@ -1,7 +1,12 @@
 #include "platform/CurlHttp.h"
 
+#include <dlfcn.h>
+
 #include <thread>
 
+// The functions are looked up by name: the type-checking macros that
+// stand in for them would hide their declarations.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include "platform/Application.h"
@@ -9,6 +14,44 @@
 namespace platform {
 
 namespace {
+
+// The libcurl functions a request calls. The library is opened on the
+// first request: linked in, it and the two dozen libraries it needs would be
+// loaded at every launch, most of which never make a request.
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+};
+
+template <class Function>
+bool lookUp(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// libcurl, opened and set up once for the process; nullptr when it cannot be.
+const Curl* libcurl() {
+    static const Curl* const loaded = []() -> const Curl* {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        static Curl functions;
+        const bool found = lookUp(library, "curl_global_init", functions.globalInit) &&
+                           lookUp(library, "curl_easy_init", functions.easyInit) &&
+                           lookUp(library, "curl_easy_setopt", functions.easySetopt) &&
+                           lookUp(library, "curl_easy_perform", functions.easyPerform) &&
+                           lookUp(library, "curl_easy_getinfo", functions.easyGetinfo) &&
+                           lookUp(library, "curl_easy_strerror", functions.easyStrerror) &&
+                           lookUp(library, "curl_easy_cleanup", functions.easyCleanup);
+        if (!found || functions.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &functions;
+    }();
+    return loaded;
+}
 
 struct Body {
     std::string text;
@@ -30,46 +73,49 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
 
 HttpResult fetch(const std::string& url, size_t maxBodyBytes, long timeoutMs) {
     HttpResult result;
-    CURL* curl = curl_easy_init();
+    const Curl* const library = libcurl();
+    if (!library) {
+        result.error = "libcurl cannot be loaded";
+        return result;
+    }
+    CURL* curl = library->easyInit();
     if (!curl) {
         result.error = "cannot start a request";
         return result;
     }
     Body body{{}, maxBodyBytes};
     char message[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    const CURLcode code = curl_easy_perform(curl);
+    library->easySetopt(curl, CURLOPT_URL, url.c_str());
+    library->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    library->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    library->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    library->easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    library->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library->easySetopt(curl, CURLOPT_ERRORBUFFER, message);
+    library->easySetopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    library->easySetopt(curl, CURLOPT_WRITEDATA, &body);
+    const CURLcode code = library->easyPerform(curl);
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         result.ok = true;
         result.status = static_cast<int>(status);
         result.body = std::move(body.text);
         const char* location = nullptr;
-        if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        if (library->easyGetinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
             result.location = location;
     } else if (body.cutOff) {
         result.error = "reply longer than " + std::to_string(maxBodyBytes) + " bytes";
     } else {
-        result.error = message[0] ? message : curl_easy_strerror(code);
+        result.error = message[0] ? message : library->easyStrerror(code);
     }
-    curl_easy_cleanup(curl);
+    library->easyCleanup(curl);
     return result;
 }
 
 }  // namespace
 
-CurlHttp::CurlHttp(double timeoutSeconds) : timeoutMs_(static_cast<long>(timeoutSeconds * 1000)) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-}
+CurlHttp::CurlHttp(double timeoutSeconds) : timeoutMs_(static_cast<long>(timeoutSeconds * 1000)) {}
 
 CurlHttp::~CurlHttp() { setApplication(nullptr); }
 

@@ -13,6 +13,9 @@
 #include "escapes/objects/LevelNumber.h"
 #include "platform/Trace.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "fixtures/ContentTestSupport.h"
+#include "util/Platform.h"
+#include "util/packageFormats/BundlePackage.h"
 
 namespace {
 
@@ -103,6 +106,27 @@ TEST_F(GameTest, LoadingBundleBuildsTheRoomOnlyAfterComplete) {
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(built->package, package);
     EXPECT_EQ(room->roomNumber(), 41);
+}
+
+TEST_F(GameTest, BundleLoadedAlreadyBuildsTheRoomAtOnceWithAPackageThatHoldsIt) {
+    addLevel("quorlith.game::Room3");
+    const std::string path = Platform::resolvePath("Rooms/Room3");
+    // What a read ahead leaves: the bundle loaded, "complete" sent.
+    auto readAhead = std::make_shared<BundlePackage>();
+    bool complete = false;
+    readAhead->addEventListener(platform::Event::COMPLETE, [&complete](platform::Event&) { complete = true; });
+    readAhead->load(path);
+    ASSERT_TRUE(content_test::runFramesUntil(headless, [&] { return complete; }));
+
+    Game::createRoom(PREFIX, 3, std::make_shared<Skin>(), [this](std::shared_ptr<Room> ready) { room = ready; });
+    ASSERT_NE(room, nullptr) << "built without waiting for a turn of the main loop";
+    EXPECT_EQ(room->roomNumber(), 3);
+    const auto package = std::dynamic_pointer_cast<BundlePackage>(built->package);
+    ASSERT_NE(package, nullptr);
+    readAhead->dispose();
+    EXPECT_TRUE(Publisher::domainRepository.contains(path)) << "the room's package holds the bundle";
+    package->dispose();
+    EXPECT_FALSE(Publisher::domainRepository.contains(path));
 }
 
 TEST_F(GameTest, BundleThatFailsToLoadIsReportedAndBuildsNothing) {

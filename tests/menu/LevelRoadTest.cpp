@@ -135,6 +135,17 @@ TEST_F(LevelRoadTest, FoundDiamondIsRecordedAndTheCounterFollows) {
     EXPECT_EQ(counterShows(*overlay), 2);
 }
 
+TEST_F(LevelRoadTest, ScarabRecordedWhileTheLevelFadesInIsCountedWhenItShows) {
+    road().showRoom(2);
+    platform_.advance(FADE_MS / 2);
+    Save::addDiamondDiscovery(4);
+    platform_.advance(FADE_MS);
+    auto room = levels_.build(0);
+    const OverlayView* overlay = overlayOf(*room);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(counterShows(*overlay), 1);
+}
+
 TEST_F(LevelRoadTest, FinishingLevelFourteenStartsFifteenAndDisposesFourteenOnceFifteenIsReady) {
     openLevelSelect();
     Save::storeRoomReplay(14, stream({HEADER}));

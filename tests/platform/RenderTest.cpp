@@ -227,6 +227,41 @@ TEST(RenderTest, AnObjectWithALeaderIsDrawnOnlyWhileItsLeaderIsShownAndWithItsAl
     EXPECT_EQ(drawn(), 0xFF000000u) << "the leader is gone";
 }
 
+// A picture shown while an object elsewhere, in no tree of its own, is shown or hidden.
+TEST(RenderTest, AnObjectLedWhileItsLeaderIsShownOrHiddenTakesTheLeadersShareOfItsFullAlpha) {
+    struct Case {
+        DisplayObject::Lead lead;
+        bool leaderVisible;
+        double leaderAlpha;
+        uint32_t drawn;
+    };
+    const Case cases[] = {
+        {DisplayObject::Lead::WhileShown, true, 0.5, 0xFFFFFFFF},   // 0.5 is its full alpha
+        {DisplayObject::Lead::WhileShown, true, 0.25, 0xFF808080},  // half way through a fade
+        {DisplayObject::Lead::WhileShown, false, 0.5, 0xFF000000},
+        {DisplayObject::Lead::WhileHidden, true, 0.5, 0xFF000000},
+        {DisplayObject::Lead::WhileHidden, true, 0.25, 0xFF808080},
+        {DisplayObject::Lead::WhileHidden, false, 0.5, 0xFFFFFFFF},
+    };
+    for (const Case& c : cases) {
+        Sprite root;
+        root.addChild(rect(0, 0, 16, 16, 0x000000));
+        auto picture = rect(0, 0, 16, 16, 0xFFFFFF);
+        root.addChild(picture);
+        auto leader = std::make_shared<Sprite>();
+        picture->setLeader(leader, c.lead, 0.5);
+        const uint64_t before = picture->version();
+        leader->setVisible(c.leaderVisible);
+        leader->setAlpha(c.leaderAlpha);
+        EXPECT_NE(picture->version(), before) << "a change of the leader's showing marks the picture";
+        EXPECT_TRUE(colorNear(*renderToBitmapData(root, 16, 16), 8, 8, c.drawn))
+            << "lead " << int(c.lead) << " visible " << c.leaderVisible << " alpha " << c.leaderAlpha;
+    }
+    auto picture = rect(0, 0, 16, 16, 0xFFFFFF);
+    picture->setLeader(std::make_shared<Sprite>(), DisplayObject::Lead::WhileHidden);
+    EXPECT_EQ(picture->leaderAlpha(), 0) << "a leader that is gone shows nothing";
+}
+
 TEST(RenderTest, ZeroAlphaFillDrawsNothing) {
     Sprite root;
     root.addChild(rect(0, 0, 8, 8, 0xFF0000, 0));

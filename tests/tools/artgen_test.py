@@ -166,6 +166,21 @@ class ArtgenTest(unittest.TestCase):
         self.assertTrue(near(background[70][160], RED, 30), background[70][160])
         self.assertFalse(os.path.exists(os.path.join(self.data, "Rooms", "Room9", "Room9Main_crate.png")))
 
+    def test_a_prop_that_follows_an_object_gets_an_image_of_its_own_instead_of_being_painted(self):
+        scene = self.layout("Room9Main", "Room9", [
+            {"kind": "image", "name": "background", "width": 200, "height": 100},
+        ], scenery={"sky": ["#4080c0", "#4080c0"], "ground": ["#806040", "#806040"], "horizon": 40,
+                    "props": [{"picture": "fluent-emoji-flat:square", "x": 20, "y": 50, "width": 40, "height": 40,
+                               "whileShown": "Room9Pot.fire"},
+                              {"picture": "fluent-emoji-flat:square", "x": 140, "y": 50, "width": 40, "height": 40}]})
+        self.run_artgen(scene)
+        background = self.drawn("Room9", "Room9Main_background")
+        self.assertFalse(near(background[70][40], RED, 30), background[70][40])
+        self.assertTrue(near(background[70][160], RED, 30), "the prop that follows nothing is painted")
+        prop = self.drawn("Room9", "Room9Main_prop1")
+        self.assertEqual((len(prop[0]), len(prop)), (50, 50))
+        self.assertTrue(near(prop[25][25], RED, 30), prop[25][25])
+
     def test_a_hotspot_picture_laid_on_its_background_looks_as_if_painted_into_it(self):
         """The same picture as a prop is painted into the background: the reference."""
         scenery = {"sky": ["#4080c0", "#203050"], "ground": ["#806040", "#402010"], "horizon": 60}

@@ -156,7 +156,7 @@ class DocgenTest(unittest.TestCase):
             '    ExporterSupport::addGroupPicture(*background, rope, packageBacking, "TestDoc_rope", 0, 569);',
         ])
         self.assertEqual([line for line in pictured if line not in added], bare, "objects, order and hit areas stay")
-        box = docgen.group_pictures(docgen.read_layout(self.layout(objects(True))))[1]["box"]
+        box = docgen.laid_pictures(docgen.read_layout(self.layout(objects(True))))[1]["box"]
         self.assertEqual(box, (10, 589, 61, 122))
 
     def test_a_group_picture_that_stays_is_put_on_no_sprite_and_needs_a_picture(self):
@@ -171,6 +171,58 @@ class DocgenTest(unittest.TestCase):
             result, _ = self.run_docgen(self.layout(objects[:2] + [group]))
             self.assertEqual(result.returncode, 1)
             self.assertIn('group "well": "stays" is true or false and needs a "picture"', result.stderr)
+
+    def test_a_picture_that_follows_an_object_is_led_by_its_name_and_changes_no_object(self):
+        def layout(follows):
+            group_lead = {"whileHidden": "chestOpen"} if follows else {}
+            prop_lead = {"whileShown": "Room9Cauldron.fire"} if follows else {}
+            return self.layout([image("background", width=1000, height=700), image("chestOpen", visible=False),
+                                area("chest_area", x=100, y=200, width=50, height=40),
+                                {"kind": "group", "name": "chest", "picture": "game-icons:chest", **group_lead}],
+                               scenery={"sky": ["#000000", "#000000"], "ground": ["#000000", "#000000"],
+                                        "horizon": 300,
+                                        "props": [{"picture": "game-icons:cauldron", "x": 200, "y": 100,
+                                                   "width": 60, "height": 50},
+                                                  {"picture": "game-icons:campfire", "x": 400, "y": 100,
+                                                   "width": 60, "height": 50, **prop_lead}]})
+
+        objects, pictures = [], []
+        for follows in (False, True):
+            result, out = self.run_docgen(layout(follows))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(out, "TestDoc.cpp"), encoding="utf-8") as f:
+                lines = f.read().splitlines()
+            objects.append([line for line in lines if "Picture" not in line])
+            pictures.append([line for line in lines if "Picture" in line])
+        self.assertEqual(objects[0], objects[1], "objects, order and hit areas stay")
+        self.assertEqual(pictures[1], [
+            '    ExporterSupport::addPictureLedByName(*this, *background, packageBacking, "TestDoc_chest", 95, 195, '
+            '"TestDoc", "chestOpen", false);',
+            '    ExporterSupport::addPictureLedByName(*this, *background, packageBacking, "TestDoc_prop2", 394, 94, '
+            '"Room9Cauldron", "fire", true);',
+        ])
+        layout_read = docgen.read_layout(layout(True))
+        self.assertEqual([place["picture"] for place in docgen.world_pictures(layout_read)], ["game-icons:cauldron"],
+                         "a prop that follows an object is not painted into the background")
+
+    def test_a_picture_follows_one_object_named_plainly(self):
+        background = image("background", width=1000, height=700)
+        chest = [background, area("chest_area"), image("chestOpen")]
+        cases = [
+            ("both leads", {"whileShown": "a", "whileHidden": "b"}, 'give one of "whileShown" and "whileHidden"'),
+            ("a name that is no name", {"whileShown": "Doc.chest.open"}, 'give one of "whileShown"'),
+            ("a name that is no text", {"whileHidden": 3}, 'give one of "whileShown"'),
+            ("a lead on a group that stays", {"whileHidden": "chestOpen", "stays": True},
+             'a picture that follows an object needs a "picture" and does not stay'),
+        ]
+        for what, fields, message in cases:
+            with self.subTest(what):
+                group = {"kind": "group", "name": "chest", "picture": "game-icons:chest", **fields}
+                result, _ = self.run_docgen(self.layout(chest + [group]))
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+        result, _ = self.run_docgen(self.layout(chest + [{"kind": "group", "name": "chest", "whileShown": "chestOpen"}]))
+        self.assertIn('a picture that follows an object needs a "picture"', result.stderr)
 
     def test_the_groups_of_an_embedded_document_show_no_picture(self):
         result, _ = self.run_docgen(self.embedded_layout([

@@ -108,6 +108,27 @@ class LayoutCheckTest(unittest.TestCase):
                                  'but is not marked "clue": true'])
 
 
+    def test_a_picture_must_follow_an_object_of_its_level(self):
+        scenery = {"sky": ["#000000", "#111111"], "ground": ["#222222", "#333333"], "horizon": 400,
+                   "props": [{"picture": "game-icons:campfire", "x": 400, "y": 300, "width": 80, "height": 80,
+                              "whileShown": "Room1Pot.fire"}]}
+        chest = [{"kind": "area", "name": "chest_area", "x": 500, "y": 300, "width": 100, "height": 100,
+                  "visible": False, "taps": True},
+                 {"kind": "group", "name": "chest", "picture": "game-icons:chest", "whileHidden": "chestOpen"}]
+        main = self.layout("Room1Main", [BACKGROUND] + chest, scenery=scenery)
+        pot = self.layout("Room1Pot", [BACKGROUND, image("fire", 400, 300, 80, 80, visible=False)])
+        other_level = self.layout("Room2Main", [BACKGROUND, image("chestOpen", 500, 300, 100, 100)], bundle="Room2")
+        found = self.check("--fail", main, pot, other_level).stdout.splitlines()
+        self.assertEqual(found, ["layoutcheck: Room1: Room1Main.chest: follows Room1Main.chestOpen, "
+                                 "which is no object of the level"])
+        self.assertEqual(self.check("--fail", main, other_level).stdout.splitlines()[:1],
+                         ["layoutcheck: Room1: Room1Main.prop game-icons:campfire: follows Room1Pot.fire, "
+                          "which is no object of the level"])
+        fixed = self.layout("Room1Main", [BACKGROUND, image("chestOpen", 500, 300, 100, 100)] + chest, scenery=scenery)
+        result = self.check("--fail", fixed, pot)
+        self.assertEqual((result.returncode, result.stdout), (0, ""))
+
+
 class HotspotCheckTest(unittest.TestCase):
     """Level 98's hall: the drawer is a wired area with no picture; the lamp and the
     box are wired images; the portrait is an area that nothing listens to."""

@@ -6,8 +6,8 @@ Data/Menu/Menu.qep, the packed image package of the menu images.
 An image is its picture (an icon of the two installed icon sets) on a soft
 shaded plate, with a label only where the layout gives one; a document's
 top-level "background" is painted from the layout's scenery, and the picture
-of each of its hotspot groups is an image of its own at the group's hit area,
-which the document lays on the background (pictures.py).
+of each of its hotspot groups, and each prop that follows an object, is an image
+of its own at its place, which the document lays on the background (pictures.py).
 A real image in <art>/<bundle>/<assetId>.png or .jpg (for --art BUNDLE=FOLDER,
 in FOLDER/ for that bundle) replaces the drawn one. Unchanged pictures are not
 drawn again.
@@ -56,9 +56,7 @@ class Asset:
                       "colour": obj["colour"],
                       "lines": [line for line in lines.split("\n") if line]}
         if self.painted:
-            self.image.update(x=obj["x"], y=obj["y"], scenery=layout.scenery,
-                              places=(list(layout.scenery["props"]) if layout.scenery else [])
-                              + docgen.world_pictures(layout))
+            self.image.update(x=obj["x"], y=obj["y"], scenery=layout.scenery, places=docgen.world_pictures(layout))
 
     def svg(self, icons):
         try:
@@ -69,33 +67,32 @@ class Asset:
             raise pictures.PictureError(f"{self.layout_file}: {self.id}: {error}") from None
 
 
-class GroupPictureAsset:
-    """The picture of a group with no image of its own, in its box on the background
-    (docgen.group_pictures), shaded at the edges of the scene as the background is."""
+class LaidPictureAsset:
+    """A picture laid on the background as an image of its own (docgen.laid_pictures: a
+    group's, or a prop that follows an object), in its box, shaded at the edges of the
+    scene as the background is."""
 
     def __init__(self, picture, layout):
         self.id = picture["asset"]
         self.layout_file = layout.file_name
         background = docgen.painted_background(layout)
         left, top, width, height = picture["box"]
-        area, group = picture["area"], picture["group"]
+        place = picture["place"]
         self.image = {"width": width, "height": height,
-                      "place": {field: group[field] for field in ("picture", "tint", "flip", "turn")}
-                      | {"x": area["x"] - left, "y": area["y"] - top, "width": area["width"],
-                         "height": area["height"]},
+                      "place": place | {"x": place["x"] - left, "y": place["y"] - top},
                       "scene": (background["x"] - left, background["y"] - top,
                                 max(1, int(round(background["width"]))), max(1, int(round(background["height"]))))}
 
     def svg(self, icons):
         try:
-            return pictures.group_picture_svg(self.image, icons)
+            return pictures.laid_picture_svg(self.image, icons)
         except pictures.PictureError as error:
             raise pictures.PictureError(f"{self.layout_file}: {self.id}: {error}") from None
 
 
 def bundle_assets(layouts):
     """{bundle: {asset id: Asset}} in document order, then creation order, a document's
-    group pictures after its images. An id shared by several objects is drawn after the
+    laid pictures after its images. An id shared by several objects is drawn after the
     object it is named after."""
     bundles = {}
     for layout in sorted(layouts, key=lambda l: l.document):
@@ -109,8 +106,8 @@ def bundle_assets(layouts):
             owner = asset_id == f"{layout.document}_{obj['name']}"
             if asset_id not in assets or owner:
                 assets[asset_id] = Asset(asset_id, obj, layout)
-        for picture in docgen.group_pictures(layout):
-            assets[picture["asset"]] = GroupPictureAsset(picture, layout)
+        for picture in docgen.laid_pictures(layout):
+            assets[picture["asset"]] = LaidPictureAsset(picture, layout)
     return bundles
 
 

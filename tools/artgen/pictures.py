@@ -289,7 +289,7 @@ def corners_rect(svg, x, y, width, height):
     return f'<rect x="{x}" y="{y}" width="{width}" height="{height}" fill="{corners}"'
 
 
-def group_picture_svg(picture, icons):
+def laid_picture_svg(picture, icons):
     """picture: width, height, place: {picture, tint, flip, turn, x, y, width, height} and
     scene: (x, y, width, height) of the background, both in the picture's pixels. The picture
     is darkened as the background's corners are, through its own alpha only, so that laid

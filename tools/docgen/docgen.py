@@ -17,13 +17,16 @@ import sys
 
 MAX_OBJECTS = 255
 KINDS = ("image", "area", "group", "text")
+# A picture that follows an object of the level: shown while it is shown, or while it is hidden.
+LEAD_FIELDS = {"whileShown", "whileHidden"}
+OBJECT_NAME = re.compile(r"^(?:([A-Za-z][A-Za-z0-9_]*)\.)?([A-Za-z][A-Za-z0-9_]*)$")
 BLEND_MODES = ("normal", "multiply", "add")
 COMMON_FIELDS = {"kind", "name", "field", "parent", "x", "y", "visible", "shared"}
 KIND_FIELDS = {
     "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label",
               "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn", "pictureAt", "plateAt", "clue", "holds"},
     "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
-    "group": {"mouseChildren", "picture", "tint", "flip", "turn", "stays", "holds"},
+    "group": {"mouseChildren", "picture", "tint", "flip", "turn", "stays", "holds"} | LEAD_FIELDS,
     "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
 }
 SIZED_KINDS = ("image", "area", "text")
@@ -36,7 +39,7 @@ PICTURE = re.compile(r"^[a-z0-9-]+:[a-z0-9-]+$")
 COLOUR = re.compile(r"^#[0-9a-fA-F]{6}$")
 PLATES = ("round", "disc", "shadow", "none")
 SCENERY_FIELDS = {"sky", "ground", "horizon", "props"}
-PROP_FIELDS = {"picture", "tint", "flip", "turn", "x", "y", "width", "height"}
+PROP_FIELDS = {"picture", "tint", "flip", "turn", "x", "y", "width", "height"} | LEAD_FIELDS
 TURNS = (0, 90, 180, 270)
 IDENTIFIER = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
 NUMBERED = re.compile(r"^(.*\D)(\d+)$")
@@ -161,9 +164,23 @@ def scenery(layout, data):
                 or not is_colour(prop.get("tint", "#000000")) or not isinstance(prop.get("flip", False), bool) \
                 or prop.get("turn", 0) not in TURNS:
             layout.fail('"scenery": a prop is {"picture", "x", "y", "width", "height"} and may give '
-                        '"tint", "flip" and "turn"')
+                        '"tint", "flip", "turn", "whileShown" and "whileHidden"')
     return {"sky": data["sky"], "ground": data["ground"], "horizon": data["horizon"],
-            "props": [dict(prop) for prop in props]}
+            "props": [{field: prop[field] for field in prop if field not in LEAD_FIELDS}
+                      | {"lead": lead(layout, f'prop {prop["picture"]}', prop)} for prop in props]}
+
+
+def lead(layout, owner, item):
+    """The object whose showing a picture follows, from "whileShown" or "whileHidden":
+    {"document", "object", "whileShown"}, or None. A name without a document is of this one."""
+    given = [field for field in ("whileShown", "whileHidden") if field in item]
+    if not given:
+        return None
+    found = OBJECT_NAME.match(item[given[0]]) if isinstance(item[given[0]], str) else None
+    if len(given) > 1 or not found:
+        layout.fail(f'{owner}: give one of "whileShown" and "whileHidden", naming an object as "name" '
+                    'or "Document.name"')
+    return {"document": found[1] or layout.document, "object": found[2], "whileShown": given[0] == "whileShown"}
 
 
 def is_picture(value):
@@ -200,6 +217,7 @@ def normalised(layout, position, item):
         "plate": item.get("plate"), "colour": item.get("colour"), "flip": item.get("flip", False),
         "turn": item.get("turn", 0), "pictureAt": item.get("pictureAt"), "plateAt": item.get("plateAt"), "stays": item.get("stays", False),
         "clue": item.get("clue", False), "holds": item.get("holds", []),
+        "lead": lead(layout, f'object "{name}"', item),
         "text": item.get("text", ""), "font": item.get("font", ""),
         "width": item.get("width"), "height": item.get("height"),
     }
@@ -313,6 +331,8 @@ def check_rules(layout):
                 layout.fail(f'"{name}" is a hit area, so it must be an area directly in the document')
         if obj["kind"] == "group" and not (isinstance(obj["stays"], bool) and (obj["picture"] or not obj["stays"])):
             layout.fail(f'group "{name}": "stays" is true or false and needs a "picture"')
+        if obj["lead"] and (not obj["picture"] or obj["stays"]):
+            layout.fail(f'group "{name}": a picture that follows an object needs a "picture" and does not stay')
         held = obj["holds"]
         if not (isinstance(held, list) and all(isinstance(n, str) for n in held)) or len(set(held)) != len(held) \
                 or not all(kinds.get(n) == "image" or (kinds.get(n) == "group" and n + "_area" in kinds)
@@ -327,10 +347,13 @@ def check_rules(layout):
             if painted_background(layout) is None:
                 layout.fail(f'group "{name}" has a picture, which is drawn on the painted top-level "background"; '
                             'the layout has none')
+    props = (layout.scenery or {}).get("props", [])
+    if any(prop["lead"] for prop in props) and painted_background(layout) is None:
+        layout.fail('a prop that follows an object is laid on the painted top-level "background"; the layout has none')
     assets = {obj["asset"] for obj in layout.objects if obj["kind"] == "image"}
-    for picture in group_pictures(layout):
+    for picture in laid_pictures(layout):
         if picture["asset"] in assets:
-            layout.fail(f'the asset "{picture["asset"]}" is the picture of the group "{picture["group"]["name"]}"; '
+            layout.fail(f'the asset "{picture["asset"]}" is the picture of {picture["owner"]}; '
                         "an image may not use it")
 
 
@@ -347,45 +370,69 @@ def painted_background(layout):
 SHADOW_ROOM = 0.1
 
 
-def group_pictures(layout):
-    """The pictures of the groups with no image of their own, in creation order: each
-    {"group", "area", "asset", "box"}, box (x, y, width, height) being where the picture's
-    image lies in document pixels: its hit area with room for the shadow, in whole pixels
-    of the background and inside it. Each is drawn on the background, apart from it, so
-    that it shows only while its group does."""
+def laid_pictures(layout):
+    """The pictures laid on the background as images of their own, so that each shows only
+    while its group does or while the object it follows is shown (or hidden), in creation
+    order, the props that follow an object after the groups: each {"owner", "asset", "place",
+    "box", "group", "lead"}. place is the picture's own place ({picture, tint, flip, turn, x,
+    y, width, height}), box (x, y, width, height) where its image lies in document pixels:
+    the place with room for the shadow, in whole pixels of the background and inside it.
+    group is the group whose showing the picture follows when lead (as lead()) is None."""
     background = painted_background(layout)
     if background is None:
         return []
     areas = {obj["name"]: obj for obj in layout.objects if obj["kind"] == "area"}
-    bx, by = background["x"], background["y"]
-    width, height = max(1, int(round(background["width"]))), max(1, int(round(background["height"])))
-    pictures = []
-    for obj in layout.objects:
-        area = areas.get(obj["name"] + "_area")
-        if obj["kind"] != "group" or not obj["picture"] or area is None or obj["stays"]:
-            continue
-        room = area["height"] * SHADOW_ROOM + 1
-        left = max(0, math.floor(area["x"] - room - bx))
-        top = max(0, math.floor(area["y"] - room - by))
-        right = min(width, math.ceil(area["x"] + area["width"] + room - bx))
-        bottom = min(height, math.ceil(area["y"] + area["height"] + room - by))
-        if right > left and bottom > top:
-            pictures.append({"group": obj, "area": area, "asset": f"{layout.document}_{obj['name']}",
-                             "box": (bx + left, by + top, right - left, bottom - top)})
-    return pictures
-
-
-def world_pictures(layout):
-    """The pictures of the groups marked "stays": things of the world that are there
-    whether or not their hotspot takes taps, painted into the background at their hit
-    areas, in creation order, as {picture, tint, flip, turn, x, y, width, height}."""
-    areas = {obj["name"]: obj for obj in layout.objects if obj["kind"] == "area"}
     places = []
     for obj in layout.objects:
         area = areas.get(obj["name"] + "_area")
+        if obj["kind"] == "group" and obj["picture"] and area is not None and not obj["stays"]:
+            places.append((f'the group "{obj["name"]}"', f"{layout.document}_{obj['name']}", picture_place(obj, area),
+                           obj, obj["lead"]))
+    for number, prop in enumerate((layout.scenery or {}).get("props", []), start=1):
+        if prop["lead"]:
+            places.append((f"prop {number}", f"{layout.document}_prop{number}", picture_place(prop, prop), None,
+                           prop["lead"]))
+    pictures = []
+    for owner, asset, place, group, follows in places:
+        box = place_box(background, place)
+        if box:
+            pictures.append({"owner": owner, "asset": asset, "place": place, "box": box, "group": group,
+                             "lead": follows})
+    return pictures
+
+
+def picture_place(drawn, where):
+    return {field: drawn.get(field) for field in ("picture", "tint")} \
+        | {"flip": drawn.get("flip", False), "turn": drawn.get("turn", 0)} \
+        | {field: where[field] for field in ("x", "y", "width", "height")}
+
+
+def place_box(background, place):
+    """The place with room for its shadow, in whole pixels of the background and inside it; None outside."""
+    bx, by = background["x"], background["y"]
+    width, height = max(1, int(round(background["width"]))), max(1, int(round(background["height"])))
+    room = place["height"] * SHADOW_ROOM + 1
+    left = max(0, math.floor(place["x"] - room - bx))
+    top = max(0, math.floor(place["y"] - room - by))
+    right = min(width, math.ceil(place["x"] + place["width"] + room - bx))
+    bottom = min(height, math.ceil(place["y"] + place["height"] + room - by))
+    if right <= left or bottom <= top:
+        return None
+    return (bx + left, by + top, right - left, bottom - top)
+
+
+def world_pictures(layout):
+    """The pictures painted into the background: the props that follow no object, then
+    the pictures of the groups marked "stays" (things of the world that are there whether
+    or not their hotspot takes taps) at their hit areas, in creation order, as {picture,
+    tint, flip, turn, x, y, width, height}."""
+    areas = {obj["name"]: obj for obj in layout.objects if obj["kind"] == "area"}
+    places = [{field: value for field, value in prop.items() if field != "lead"}
+              for prop in (layout.scenery or {}).get("props", []) if not prop["lead"]]
+    for obj in layout.objects:
+        area = areas.get(obj["name"] + "_area")
         if obj["kind"] == "group" and obj["picture"] and area is not None and obj["stays"]:
-            places.append({field: obj[field] for field in ("picture", "tint", "flip", "turn")}
-                          | {field: area[field] for field in ("x", "y", "width", "height")})
+            places.append(picture_place(obj, area))
     return places
 
 
@@ -484,13 +531,18 @@ def creation_call(layout, index, obj):
             f"{n(obj['pivotX'])}, {n(obj['pivotY'])}, {cpp_string(obj['blend'])}, {n(obj['alpha'])}, {state})")
 
 
-def group_picture_call(layout, picture):
-    """Puts the group's picture on the background sprite, which stands at its pivot."""
+def laid_picture_call(layout, picture):
+    """Puts the picture on the background sprite, which stands at its pivot."""
     background = painted_background(layout)
-    x = picture["box"][0] - background["x"] - background["pivotX"]
-    y = picture["box"][1] - background["y"] - background["pivotY"]
-    return (f"    ExporterSupport::addGroupPicture(*{background['field']}, {picture['group']['field']}, packageBacking, "
-            f"{cpp_string(picture['asset'])}, {cpp_number(x)}, {cpp_number(y)});")
+    x = cpp_number(picture["box"][0] - background["x"] - background["pivotX"])
+    y = cpp_number(picture["box"][1] - background["y"] - background["pivotY"])
+    asset = cpp_string(picture["asset"])
+    follows = picture["lead"]
+    if follows is None:
+        return (f"    ExporterSupport::addGroupPicture(*{background['field']}, {picture['group']['field']}, "
+                f"packageBacking, {asset}, {x}, {y});")
+    return (f"    ExporterSupport::addPictureLedByName(*this, *{background['field']}, packageBacking, {asset}, {x}, {y}, "
+            f"{cpp_string(follows['document'])}, {cpp_string(follows['object'])}, {cpp_bool(follows['whileShown'])});")
 
 
 def update_comment(layout):
@@ -572,7 +624,7 @@ def source(layout, plain, nested):
     body = [] if layout.embedded else ["    packageBacking = std::move(package);"]
     body.append(f"    setName({cpp_string(doc)});")
     body += [f"    {o['field']} = {creation_call(layout, i, o)};" for i, o in enumerate(layout.objects)]
-    body += [group_picture_call(layout, picture) for picture in group_pictures(layout)]
+    body += [laid_picture_call(layout, picture) for picture in laid_pictures(layout)]
     body.append("    allObjects = {" + ", ".join(o["field"] for o in layout.objects) + "};")
     body += [f"    {field[o['name'][:-len('_area')]]}->setHitArea({o['field']});"
              for o in layout.objects if o["name"].endswith("_area")]

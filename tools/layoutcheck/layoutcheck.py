@@ -8,7 +8,9 @@ Over the layouts given:
   inventory item is no scene);
 - holds: two pictures of one container's contents ("holds") that overlap by
   more than a small margin;
-- label: text painted on a picture that is not marked as a clue.
+- label: text painted on a picture that is not marked as a clue;
+- follows: a picture shown while an object is shown or hidden ("whileShown",
+  "whileHidden") that names no object of its level's documents.
 
 With --playtest, instead: every level folder of --plays is played by its
 shortest play through the playtest driver, and after every input each object
@@ -136,9 +138,10 @@ class Scene:
         return found
 
     def painted(self):
-        """Boxes of the pictures painted into the background: its props and the groups that stay."""
+        """Boxes of the pictures painted into the background: its props (but those that follow
+        an object) and the groups that stay."""
         return [Box(place["x"], place["y"], place["width"], place["height"])
-                for place in (self.layout.scenery or {}).get("props", []) + docgen.world_pictures(self.layout)]
+                for place in docgen.world_pictures(self.layout)]
 
     def finding(self, name, text):
         return f"{self.level}: {self.layout.document}.{name}: {text}"
@@ -195,11 +198,26 @@ def label_findings(scene):
     return findings
 
 
-def layout_findings(layouts):
+def lead_findings(scene, levels):
+    """A picture that follows an object (whileShown, whileHidden) that no document of its level has."""
+    leads = [(f"prop {prop['picture']}", prop["lead"]) for prop in (scene.layout.scenery or {}).get("props", [])]
+    leads += [(obj["name"], obj["lead"]) for obj in scene.layout.objects]
     findings = []
-    for layout in sorted(layouts, key=lambda l: l.document):
-        scene = Scene(layout)
-        findings += edge_findings(scene) + holds_findings(scene) + label_findings(scene)
+    for name, follows in leads:
+        if follows and follows["object"] not in levels.get(scene.level, {}).get(follows["document"], ()):
+            findings.append(scene.finding(
+                name, f'follows {follows["document"]}.{follows["object"]}, which is no object of the level'))
+    return findings
+
+
+def layout_findings(layouts):
+    scenes = [Scene(layout) for layout in sorted(layouts, key=lambda l: l.document)]
+    levels = {}
+    for scene in scenes:
+        levels.setdefault(scene.level, {})[scene.layout.document] = scene.objects
+    findings = []
+    for scene in scenes:
+        findings += edge_findings(scene) + holds_findings(scene) + label_findings(scene) + lead_findings(scene, levels)
     return findings
 
 

@@ -16,8 +16,8 @@ using platform::DisplayObject;
 
 // A colour step below this in every channel is no picture: rounding of the same drawing.
 constexpr int SAME_COLOUR = 8;
-// The name ExporterSupport gives a group's picture laid on the background.
-constexpr const char* GROUP_PICTURE = "groupPicture";
+// The name ExporterSupport gives a picture laid on the background (a group's, or one led by another object).
+constexpr const char* LAID_PICTURE = "laidPicture";
 
 bool takesTaps(const InteractiveSprite& object) {
     if (!object.enabled() || !object.visible() || !(object.mouseEnabled() || object.mouseChildren())) return false;
@@ -46,7 +46,7 @@ public:
             }
             if (auto* background = dynamic_cast<platform::DisplayObjectContainer*>(child.get())) {
                 for (const auto& picture : background->children()) {
-                    if (picture->name() == GROUP_PICTURE) hide(*picture);
+                    if (picture->name() == LAID_PICTURE) hide(*picture);
                 }
             }
         }

@@ -31,7 +31,18 @@ InteractiveSpritePtr addPicture(LevelNumberView& view, int index, const std::str
                                       y, 0, 0, 1, visible, false, false);
 }
 
+// The picture's image and mask, decoded on first use.
+void decode(const std::string& name) {
+    EmbeddedImages::get(name + "_jpg");
+    EmbeddedImages::get(name + "_mask_png");
+}
+
 }  // namespace
+
+void LevelNumberView::prepare() {
+    decode("background");
+    for (const Entry& entry : NUMBERS) decode(entry.name);
+}
 
 LevelNumberView::LevelNumberView(std::shared_ptr<IPackage> package) {
     packageBacking = std::move(package);

@@ -15,6 +15,9 @@ class LevelNumberView : public platform::Sprite, public IDocument {
 public:
     // The package is kept and not used.
     explicit LevelNumberView(std::shared_ptr<IPackage> package = nullptr);
+    // Decodes the badge's pictures, which every view of the run shares, so
+    // that the first room of a run is not held back by them.
+    static void prepare();
 
     const std::string& name() const override;
     std::vector<InteractiveSpritePtr> sharedSprites() const override { return {}; }

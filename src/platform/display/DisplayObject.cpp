@@ -1,5 +1,6 @@
 #include "platform/display/DisplayObject.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <vector>
@@ -70,18 +71,31 @@ void DisplayObject::markChanged() {
 void DisplayObject::markShowingChanged(bool seen) {
     version_ = nextDisplayVersion();
     if (seen && parent_) parent_->markChanged();
+    std::erase_if(followers_, [](const std::weak_ptr<DisplayObject>& follower) { return follower.expired(); });
+    for (const auto& follower : followers_) {
+        if (const auto shown = follower.lock()) shown->markChanged();
+    }
 }
 
 Stage* DisplayObject::stage() const { return stage_; }
 
-void DisplayObject::setLeader(const std::shared_ptr<const DisplayObject>& leader) {
-    leader_ = leader;
+void DisplayObject::setLeader(const std::shared_ptr<DisplayObject>& leader, Lead lead, double leaderFullAlpha) {
+    leader_ = Leading{leader, lead, leaderFullAlpha};
+    if (leader) leader->followers_.push_back(weak_from_this());
     markChanged();
 }
 
 double DisplayObject::leaderAlpha() const {
     if (!leader_) return 1;
-    const std::shared_ptr<const DisplayObject> leader = leader_->lock();
+    const std::shared_ptr<const DisplayObject> leader = leader_->leader.lock();
+    if (!leader) return 0;
+    if (leader_->lead == Lead::WithContainers) return alphaWithContainers(*leader);
+    const double full = leader_->leaderFullAlpha;
+    const double shown = !leader->visible_ ? 0 : full > 0 ? std::clamp(leader->alpha_ / full, 0.0, 1.0) : 1;
+    return leader_->lead == Lead::WhileShown ? shown : 1 - shown;
+}
+
+double DisplayObject::alphaWithContainers(const DisplayObject& leader) const {
     const auto holdsThis = [this](const DisplayObject* container) {
         for (const DisplayObject* at = parent_; at; at = at->parent_) {
             if (at == container) return true;
@@ -89,7 +103,7 @@ double DisplayObject::leaderAlpha() const {
         return false;
     };
     double alpha = 1;
-    for (const DisplayObject* at = leader.get(); at; at = at->parent_) {
+    for (const DisplayObject* at = &leader; at; at = at->parent_) {
         if (holdsThis(at)) return alpha;
         if (!at->visible_) return 0;
         alpha *= at->alpha_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Tweenable.h"
 #include "platform/display/BlendMode.h"
@@ -83,15 +84,29 @@ public:
     // (its containers and leader aside).
     bool drawable() const { return visible_ && (alpha_ > 0 || !filters_.empty()); }
 
-    // Ties this object's showing to its leader, an object elsewhere in the
-    // tree: it is drawn only while the leader and the leader's containers
-    // below their closest common ancestor are visible, its alpha times
-    // theirs. Used for pictures that belong to another object but are drawn
-    // at a different depth.
-    void setLeader(const std::shared_ptr<const DisplayObject>& leader);
+    // What a follower's showing takes from its leader (setLeader).
+    enum class Lead {
+        // Drawn only while the leader and the leader's containers below
+        // their closest common ancestor are visible, its alpha times theirs:
+        // a picture that belongs to another object but is drawn at a
+        // different depth.
+        WithContainers,
+        // Drawn as far as the leader itself is shown, wherever it is (in
+        // another tree, on a stage or not): not while it is invisible, and
+        // with its alpha as a share of the leader's full alpha.
+        WhileShown,
+        // The rest of that share: drawn while the leader is invisible,
+        // fading out as the leader fades in.
+        WhileHidden,
+    };
+    // Ties this object's showing to its leader. A change of the leader's
+    // visibility or alpha marks this object changed too, so that a frame
+    // is drawn wherever the leader is.
+    void setLeader(const std::shared_ptr<DisplayObject>& leader, Lead lead = Lead::WithContainers,
+                   double leaderFullAlpha = 1);
     // The share of its alpha the object is drawn with because of its
-    // leader: 1 without one; 0 when the leader is hidden, gone or no longer
-    // shares an ancestor with this object.
+    // leader: 1 without one; 0 when the leader is gone, or, leading with its
+    // containers, hidden or no longer sharing an ancestor with this object.
     double leaderAlpha() const;
 
     DisplayObjectContainer* parent() const { return parent_; }
@@ -162,6 +177,9 @@ protected:
     virtual void setStageRecursive(Stage* stage);
 
 private:
+    // leaderAlpha() of a leader that leads with its containers.
+    double alphaWithContainers(const DisplayObject& leader) const;
+
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
@@ -173,7 +191,14 @@ private:
     Stage* stage_ = nullptr;
     bool leavingStage_ = false;  // while REMOVED_FROM_STAGE runs
     Sprite* hitAreaOwner_ = nullptr;
-    std::optional<std::weak_ptr<const DisplayObject>> leader_;
+    struct Leading {
+        std::weak_ptr<const DisplayObject> leader;
+        Lead lead;
+        double leaderFullAlpha;
+    };
+    std::optional<Leading> leader_;
+    // The objects whose leader this is, marked when its showing changes.
+    std::vector<std::weak_ptr<DisplayObject>> followers_;
     uint64_t version_;
 };
 

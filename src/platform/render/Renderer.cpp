@@ -11,7 +11,7 @@
 #include "platform/display/TextField.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/FilterEffects.h"
-#include "platform/render/Triangulate.h"
+#include "platform/render/SdlDrawTarget.h"
 
 namespace platform::render {
 
@@ -19,14 +19,6 @@ namespace {
 
 // Images bigger than this skip their pixel filters rather than exhaust memory.
 constexpr int64_t MAX_FILTER_PIXELS = 4096 * 4096;
-
-SDL_BlendMode sdlBlend(BlendMode mode) {
-    switch (mode) {
-        case BlendMode::Add: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-        default: return SDL_BLENDMODE_BLEND;
-    }
-}
 
 Uint8 unit(double value) { return static_cast<Uint8>(std::clamp(std::lround(value * 255), 0L, 255L)); }
 
@@ -141,20 +133,16 @@ bool Renderer::FilteredKey::operator==(const FilteredKey& other) const {
            sameClip;
 }
 
-Renderer::Renderer(SDL_Renderer* target) : target_(target), textures_(target) {}
-
-Renderer::~Renderer() {
-    for (auto& [object, picture] : filtered_) SDL_DestroyTexture(picture.texture);
-}
+Renderer::Renderer(SDL_Renderer* target)
+    : ownTarget_(std::make_unique<SdlDrawTarget>(target)), target_(*ownTarget_) {}
 
 void Renderer::finishFrame() {
-    textures_.finishFrame();
+    target_.finishFrame();
     for (auto it = filtered_.begin(); it != filtered_.end();) {
         if (it->second.drawn) {
             it->second.drawn = false;
             ++it;
         } else {
-            SDL_DestroyTexture(it->second.texture);
             it = filtered_.erase(it);
         }
     }
@@ -163,7 +151,6 @@ void Renderer::finishFrame() {
 void Renderer::drawTree(const DisplayObject& root, const Matrix& matrix, const ColorTransform& color) {
     State state{matrix, color * colorMatrixTransform(root.filters()), BlendMode::Normal, std::nullopt};
     drawObject(root, state, root.filters());
-    applyClip(std::nullopt);
 }
 
 void Renderer::drawChild(const DisplayObject& child, const State& parent) {
@@ -210,8 +197,8 @@ void Renderer::drawContent(const DisplayObject& object, const State& state) {
 size_t Renderer::firstShownChild(const DisplayObjectContainer& container, const State& state) const {
     const auto& children = container.children();
     if (children.size() < 2 || state.blend != BlendMode::Normal || !keepsAlpha(state.color)) return 0;
-    SDL_Rect area{0, 0, 0, 0};
-    SDL_GetRendererOutputSize(target_, &area.w, &area.h);
+    SDL_Point size = target_.size();
+    SDL_Rect area{0, 0, size.x, size.y};
     if (state.clip) area = intersect(area, *state.clip);
     if (area.w <= 0 || area.h <= 0) return 0;
     for (size_t i = children.size() - 1; i > 0; --i) {
@@ -226,11 +213,10 @@ size_t Renderer::firstShownChild(const DisplayObjectContainer& container, const 
 void Renderer::drawFiltered(const DisplayObject& object, const State& state, const FilterList& filters) {
     double scale = deviceScale(state.matrix);
     double reach = pixelFilterReach(filters, scale);
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(target_, &outputWidth, &outputHeight);
+    SDL_Point output = target_.size();
     Rectangle bounds = state.matrix.applyToRect(object.localBounds());
     Rectangle area{bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach, bounds.height + 2 * reach};
-    area = area.intersected({-reach, -reach, outputWidth + 2 * reach, outputHeight + 2 * reach});
+    area = area.intersected({-reach, -reach, output.x + 2 * reach, output.y + 2 * reach});
     SDL_Rect box = outwardRect(area);
     if (box.w <= 0 || box.h <= 0) return;
     if (int64_t(box.w) * box.h > MAX_FILTER_PIXELS) {
@@ -246,7 +232,7 @@ void Renderer::drawFiltered(const DisplayObject& object, const State& state, con
     if (state.clip) key.clip = shifted(*state.clip, -originX, -originY);
     FilteredPicture& picture = filtered_[&object];
     picture.drawn = true;
-    if (!picture.texture || !(picture.key == key)) {
+    if (!picture.image || !(picture.key == key)) {
         if (!renderFiltered(object, state, filters, box, picture)) {
             drawContent(object, state);
             return;
@@ -255,7 +241,7 @@ void Renderer::drawFiltered(const DisplayObject& object, const State& state, con
     }
     // Alpha fades the filtered whole, halo included, so it is applied last.
     Uint8 alpha = unit(std::min(state.color.alphaMultiplier, 1.0));
-    drawQuad(picture.texture, box.w, box.h, translation(box.x, box.y), SDL_Color{255, 255, 255, alpha}, state);
+    drawPicture(picture.image, std::nullopt, false, translation(box.x, box.y), SDL_Color{255, 255, 255, alpha}, state);
 }
 
 bool Renderer::renderFiltered(const DisplayObject& object, const State& state, const FilterList& filters,
@@ -273,34 +259,19 @@ bool Renderer::renderFiltered(const DisplayObject& object, const State& state, c
     for (const auto& filter : filters) {
         if (filter && isPixelFilter(*filter)) applyPixelFilter(*image, *filter, deviceScale(state.matrix));
     }
-    int width = 0, height = 0;
-    if (picture.texture) SDL_QueryTexture(picture.texture, nullptr, nullptr, &width, &height);
-    if (picture.texture && (width != box.w || height != box.h)) {
-        SDL_DestroyTexture(picture.texture);
-        picture.texture = nullptr;
-    }
-    if (!picture.texture) picture.texture = createTexture(target_, *image);
-    else SDL_UpdateTexture(picture.texture, nullptr, image->pixels().data(), box.w * 4);
-    if (!picture.texture) return false;
-    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeNearest);
+    picture.image = image;
     return true;
 }
 
 void Renderer::drawGraphics(const Graphics& graphics, const State& state) {
-    SDL_SetRenderDrawBlendMode(target_, sdlBlend(state.blend));
     for (const Graphics::Fill& fill : graphics.fills()) {
         if (fill.alpha <= 0 || fill.points.size() < 3) continue;
         uint32_t argb = state.color.apply((uint32_t(unit(fill.alpha)) << 24) | (fill.color & 0xFFFFFF));
         if ((argb >> 24) == 0) continue;
         SDL_Color color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
-        std::vector<SDL_FPoint> outline;
-        for (Point p : fill.points) outline.push_back(devicePoint(state.matrix, p));
-        std::vector<int> triangles = triangulate(outline);
-        std::vector<SDL_Vertex> vertices;
-        for (SDL_FPoint p : outline) vertices.push_back({p, color, {0, 0}});
-        applyClip(state.clip);
-        SDL_RenderGeometry(target_, nullptr, vertices.data(), int(vertices.size()), triangles.data(),
-                           int(triangles.size()));
+        PolygonDraw polygon{{}, color, state.blend, state.clip};
+        for (Point p : fill.points) polygon.outline.push_back(devicePoint(state.matrix, p));
+        target_.fillPolygon(polygon);
     }
 }
 
@@ -322,30 +293,20 @@ void Renderer::drawImage(const std::shared_ptr<BitmapData>& data, bool smoothing
                          const State& state) {
     if (!data || data->width() <= 0 || data->height() <= 0) return;
     bool modulate = fitsModulation(state.color);
-    SDL_Texture* texture = textures_.texture(data, modulate ? std::nullopt : std::optional(state.color));
-    if (!texture) return;
-    SDL_SetTextureScaleMode(texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const ColorTransform& c = state.color;
     SDL_Color tint = modulate ? SDL_Color{unit(c.redMultiplier), unit(c.greenMultiplier), unit(c.blueMultiplier),
                                           unit(c.alphaMultiplier)}
                               : SDL_Color{255, 255, 255, 255};
-    drawQuad(texture, data->width(), data->height(), matrix, tint, state);
+    drawPicture(data, modulate ? std::nullopt : std::optional(state.color), smoothing, matrix, tint, state);
 }
 
-void Renderer::drawQuad(SDL_Texture* texture, int width, int height, const Matrix& matrix, SDL_Color tint,
-                        const State& state) {
-    const Point corners[4] = {{0, 0}, {double(width), 0}, {double(width), double(height)}, {0, double(height)}};
-    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) vertices[i] = {devicePoint(matrix, corners[i]), tint, uv[i]};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
-    applyClip(state.clip);
-    SDL_RenderGeometry(target_, texture, vertices, 4, indices, 6);
-}
-
-void Renderer::applyClip(const std::optional<SDL_Rect>& clip) {
-    SDL_RenderSetClipRect(target_, clip ? &*clip : nullptr);
+void Renderer::drawPicture(const std::shared_ptr<BitmapData>& data, std::optional<ColorTransform> transform,
+                           bool smoothing, const Matrix& matrix, SDL_Color tint, const State& state) {
+    const double width = data->width(), height = data->height();
+    const Point corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    PictureDraw picture{data, std::move(transform), smoothing, {}, tint, state.blend, state.clip};
+    for (int i = 0; i < 4; ++i) picture.corners[i] = devicePoint(matrix, corners[i]);
+    target_.drawPicture(picture);
 }
 
 }  // namespace platform::render

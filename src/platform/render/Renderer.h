@@ -9,7 +9,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/DrawTarget.h"
 
 namespace platform {
 class DisplayObjectContainer;
@@ -18,12 +18,13 @@ class TextField;
 
 namespace platform::render {
 
-// Draws display trees onto an SDL renderer: the window's, or a software
-// renderer over an offscreen image. Transforms go through geometry, so any
-// affine transform works for images and fills alike.
+// Draws display trees onto a draw target: an SDL renderer (the window's, or
+// a software renderer over an offscreen image) or the window's software
+// frame. Transforms go through geometry, so any affine transform works for
+// images and fills alike.
 //
 // An object with glow, drop-shadow or bevel filters is drawn offscreen and
-// filtered once; the filtered picture is kept as a texture and drawn again
+// filtered once; the filtered picture is kept and drawn again
 // until the object or anything in it changes (its version), or it is drawn
 // at another scale, rotation, sub-pixel offset, colour or clip. Moving it by
 // whole pixels or fading it reuses the picture.
@@ -33,7 +34,7 @@ namespace platform::render {
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* target);
-    ~Renderer();
+    explicit Renderer(DrawTarget& target) : target_(target) {}
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -63,7 +64,7 @@ private:
     };
     struct FilteredPicture {
         FilteredKey key;
-        SDL_Texture* texture = nullptr;
+        std::shared_ptr<BitmapData> image;
         bool drawn = false;
     };
 
@@ -79,12 +80,12 @@ private:
     void drawGraphics(const Graphics& graphics, const State& state);
     void drawText(const TextField& field, const State& state);
     void drawImage(const std::shared_ptr<BitmapData>& data, bool smoothing, const Matrix& matrix, const State& state);
-    void drawQuad(SDL_Texture* texture, int width, int height, const Matrix& matrix, SDL_Color tint,
-                  const State& state);
-    void applyClip(const std::optional<SDL_Rect>& clip);
+    void drawPicture(const std::shared_ptr<BitmapData>& data, std::optional<ColorTransform> transform,
+                     bool smoothing, const Matrix& matrix, SDL_Color tint, const State& state);
 
-    SDL_Renderer* target_;
-    TextureCache textures_;
+    // Set when the renderer makes its own target.
+    std::unique_ptr<DrawTarget> ownTarget_;
+    DrawTarget& target_;
     std::unordered_map<const DisplayObject*, FilteredPicture> filtered_;
 };
 

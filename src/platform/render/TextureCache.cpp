@@ -16,12 +16,6 @@ SDL_Texture* blankTexture(SDL_Renderer* renderer, int width, int height) {
 
 }  // namespace
 
-SDL_Texture* createTexture(SDL_Renderer* renderer, const BitmapData& data) {
-    SDL_Texture* texture = blankTexture(renderer, data.width(), data.height());
-    if (texture) SDL_UpdateTexture(texture, nullptr, data.pixels().data(), data.width() * 4);
-    return texture;
-}
-
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : plain_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : transformed_) SDL_DestroyTexture(entry.texture);

@@ -51,7 +51,4 @@ private:
     std::unordered_map<const BitmapData*, Entry> transformed_;
 };
 
-// Makes a texture for a one-off image (the caller destroys it).
-SDL_Texture* createTexture(SDL_Renderer* renderer, const BitmapData& data);
-
 }  // namespace platform::render

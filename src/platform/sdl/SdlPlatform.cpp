@@ -13,9 +13,9 @@
 #include "platform/Application.h"
 #include "platform/SoundLibrary.h"
 #include "platform/events/KeyboardEvent.h"
-#include "platform/render/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/WindowPresenter.h"
 
 namespace platform::sdl {
 
@@ -40,12 +40,9 @@ int keyCodeOf(const SDL_KeyboardEvent& key) {
 
 class MainLoop {
 public:
-    MainLoop(SDL_Window* window, SDL_Renderer* renderer, Application& application, std::function<void()> onPresented)
-        : window_(window),
-          target_(renderer),
-          application_(application),
-          renderer_(renderer),
-          onPresented_(std::move(onPresented)) {}
+    MainLoop(SDL_Window* window, WindowPresenter& presenter, Application& application,
+             std::function<void()> onPresented)
+        : window_(window), presenter_(presenter), application_(application), onPresented_(std::move(onPresented)) {}
 
     void run() {
         syncStageSize();
@@ -54,8 +51,8 @@ public:
             application_.runFrame(static_cast<double>(frameStart));
             // A frame is drawn only when something shown has changed (or the
             // window asked for it), so a still screen costs next to nothing.
-            bool due = stage().version() != drawnVersion_;
-            if (stage().takeInvalidation() || due) draw();
+            bool asked = stage().takeInvalidation();
+            if (asked || stage().version() != drawnVersion_) draw(asked);
             Uint64 spent = SDL_GetTicks64() - frameStart;
             if (spent < FRAME_MS) SDL_Delay(static_cast<Uint32>(FRAME_MS - spent));
         }
@@ -66,10 +63,10 @@ private:
 
     // Window coordinates to stage pixels, which differ on high-DPI screens.
     Point stagePoint(int x, int y) {
-        int windowWidth = 1, windowHeight = 1, pixelWidth = 1, pixelHeight = 1;
+        int windowWidth = 1, windowHeight = 1;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        SDL_GetRendererOutputSize(target_, &pixelWidth, &pixelHeight);
-        return {x * double(pixelWidth) / std::max(windowWidth, 1), y * double(pixelHeight) / std::max(windowHeight, 1)};
+        SDL_Point pixels = presenter_.outputSize();
+        return {x * double(pixels.x) / std::max(windowWidth, 1), y * double(pixels.y) / std::max(windowHeight, 1)};
     }
 
     // Answers false when the application should end.
@@ -121,37 +118,25 @@ private:
         }
     }
 
-    // The stage is the renderer's output in pixels.
+    // The stage is what the window shows, in pixels.
     void syncStageSize() {
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(target_, &width, &height);
-        if (width != stage().stageWidth() || height != stage().stageHeight()) stage().resize(width, height);
+        SDL_Point size = presenter_.outputSize();
+        if (size.x != stage().stageWidth() || size.y != stage().stageHeight()) stage().resize(size.x, size.y);
         stage().invalidate();
     }
 
-    void draw() {
+    void draw(bool whole) {
         drawnVersion_ = stage().version();
-        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-        SDL_RenderSetClipRect(target_, nullptr);
-        SDL_RenderClear(target_);
-        renderer_.drawTree(stage(), stage().localMatrix());
-        renderer_.finishFrame();
-        SDL_RenderPresent(target_);
+        presenter_.present(stage(), stage().localMatrix(), whole);
         if (onPresented_) onPresented_();
     }
 
     SDL_Window* window_;
-    SDL_Renderer* target_;
+    WindowPresenter& presenter_;
     Application& application_;
-    render::Renderer renderer_;
     std::function<void()> onPresented_;
     uint64_t drawnVersion_ = 0;
 };
-
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
 
 // Without a display SDL falls back to drivers that draw nowhere; the game
 // would run on unseen. They count only when asked for by name.
@@ -174,21 +159,19 @@ int runInWindow(SDL_Window* window, const WindowOptions& options, const std::fun
         SDL_GetWindowSizeInPixels(window, &width, &height);
         Application application(width, height);
         host->setApplication(&application);
-        SDL_Renderer* renderer = nullptr;
         try {
             // The game starts first, so that its content decodes on worker
             // threads while the renderer, the slowest part of a window, is made.
             if (start) start(*application.stage());
-            renderer = createRenderer(window);
-            if (!renderer) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
-            MainLoop(window, renderer, application, options.onPresented).run();
+            std::unique_ptr<WindowPresenter> presenter = WindowPresenter::create(window);
+            if (!presenter) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
+            MainLoop(window, *presenter, application, options.onPresented).run();
             status = application.quitStatus().value_or(0);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s\n", failure.what());
             status = 1;
         }
         host->setApplication(nullptr);
-        if (renderer) SDL_DestroyRenderer(renderer);
     }
     SoundLibrary::shared().setOutput(nullptr);
     installHost(nullptr);

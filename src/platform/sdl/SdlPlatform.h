@@ -27,7 +27,9 @@ struct WindowOptions {
 // gained and lost are activate and deactivate. A Back key that no stage
 // listener consumes minimises the window (the application goes to the
 // background). A frame is drawn only when the stage's version has changed
-// or the window was exposed or resized. Answers the process exit status;
+// or the window was exposed or resized; where the window's renderer
+// rasterises in software, only the regions that changed are drawn and
+// shown (WindowPresenter). Answers the process exit status;
 // failures to start, also a machine without a display, are printed to
 // stderr and answer 1.
 int runApplication(const WindowOptions& options, const std::function<void(Stage&)>& start);

@@ -166,8 +166,7 @@ void BundlePackage::load(const std::string& path) {
         follow(reader);
         return;
     }
-    if (auto cached = Publisher::domainRepository.find(path); cached != Publisher::domainRepository.end()) {
-        loader_ = cached->second;
+    if (holdLoaded(path)) {
         std::weak_ptr<bool> alive = alive_;
         platform::callLater([this, alive] {
             if (!alive.expired()) dispatchEvent(platform::Event::COMPLETE);
@@ -199,6 +198,14 @@ void BundlePackage::load(const std::string& path) {
             dispatchEvent(platform::Event::COMPLETE);
         });
     });
+}
+
+bool BundlePackage::holdLoaded(const std::string& path) {
+    const auto cached = Publisher::domainRepository.find(path);
+    if (cached == Publisher::domainRepository.end()) return false;
+    path_ = path;
+    loader_ = cached->second;
+    return true;
 }
 
 std::shared_ptr<const Publisher::LoadedBundle> BundlePackage::registerBundle(const std::string& path,

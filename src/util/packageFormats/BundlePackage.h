@@ -53,6 +53,10 @@ public:
     // screen built later gets its own pictures back at once, and no others.
     void releasePictures(const std::string& keptDocument) override;
     void load(const std::string& path) override;
+    // Holds the bundle at path at once, as a load() of it does once complete,
+    // when it is loaded already; answers whether it was (if not, nothing
+    // changes). Sends no event.
+    bool holdLoaded(const std::string& path);
 
     // The loaded bundle; none before load and after dispose.
     const std::shared_ptr<const Publisher::LoadedBundle>& loader() const { return loader_; }
