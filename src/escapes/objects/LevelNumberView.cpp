@@ -23,25 +23,22 @@ constexpr Entry NUMBERS[] = {
 };
 
 // The badge's pictures are compiled into the game (content/pictures/), each a colour
-// image with a mask whose red channel becomes its alpha.
-InteractiveSpritePtr addPicture(LevelNumberView& view, int index, const std::string& name, double x, double y,
-                                bool visible) {
-    return ExporterSupport::addSprite(DOCUMENT, index, view, name,
-                                      EmbeddedImages::masked(name + "_jpg", name + "_mask_png"), nullptr, "normal", x,
-                                      y, 0, 0, 1, visible, false, false);
+// image with a mask whose red channel becomes its alpha; combined on first use.
+std::shared_ptr<const platform::BitmapData> pictureOf(const std::string& name) {
+    return EmbeddedImages::masked(name + "_jpg", name + "_mask_png");
 }
 
-// The picture's image and mask, decoded on first use.
-void decode(const std::string& name) {
-    EmbeddedImages::get(name + "_jpg");
-    EmbeddedImages::get(name + "_mask_png");
+InteractiveSpritePtr addPicture(LevelNumberView& view, int index, const std::string& name, double x, double y,
+                                bool visible) {
+    return ExporterSupport::addSprite(DOCUMENT, index, view, name, pictureOf(name), nullptr, "normal", x, y, 0, 0, 1,
+                                      visible, false, false);
 }
 
 }  // namespace
 
 void LevelNumberView::prepare() {
-    decode("background");
-    for (const Entry& entry : NUMBERS) decode(entry.name);
+    pictureOf("background");
+    for (const Entry& entry : NUMBERS) pictureOf(entry.name);
 }
 
 LevelNumberView::LevelNumberView(std::shared_ptr<IPackage> package) {

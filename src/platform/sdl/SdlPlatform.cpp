@@ -189,10 +189,17 @@ void returnLargeBlocksWhenFreed() {
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
 }
 
+// Each decoding thread would otherwise get a heap of its own, whose small
+// freed blocks stay resident beside the others' after the thread is gone
+// (some 5 MiB in the largest level); the threads allocate little besides
+// their pixels, which are large blocks, so one heap costs them no time.
+void oneHeapForEveryThread() { mallopt(M_ARENA_MAX, 1); }
+
 }  // namespace
 
 int runApplication(const WindowOptions& options, const std::function<void(Stage&)>& start) {
     returnLargeBlocksWhenFreed();
+    oneHeapForEveryThread();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
         return 1;
