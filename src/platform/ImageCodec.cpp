@@ -118,6 +118,13 @@ uint64_t declaredDecodedBytes(const std::vector<uint8_t>& encoded) {
 
 namespace {
 
+// SDL works out the CPU's features on first use, unguarded: threads that ask
+// first at the same moment (decoders starting together) can leave it sure
+// that the CPU lacks SSE and MMX, and its pixel code then blends and scales
+// by other paths, a shade apart, for the rest of the run. Asked here, before
+// main, there is only one thread.
+[[maybe_unused]] const size_t simdAlignment = SDL_SIMDGetAlignment();
+
 // The loaders initialise themselves lazily, which is not safe to race.
 void initialiseOnce() {
     static std::once_flag once;
