@@ -37,8 +37,10 @@ void SceneStack::push(const platform::SpritePtr& scene, bool transparent, std::o
         return;
     }
     const platform::SpritePtr oldTop = sceneRecords_.empty() ? nullptr : sceneRecords_.back().content;
-    SceneRecord record{scene->name(), below.value_or(NO_ZOOM), makeContent(scene, transparent),
-                       std::move(popCallback), scene, disablesBackButton};
+    const std::shared_ptr<Quad> underlay = transparent ? makeUnderlay() : nullptr;
+    const platform::SpritePtr content = underlay ? wrap(underlay, scene) : scene;
+    SceneRecord record{scene->name(), below.value_or(NO_ZOOM), content, std::move(popCallback),
+                       scene,         disablesBackButton,         underlay};
     fadeIn(record.content, transparent, oldTop);
     if (oldTop) {
         setTaps(*oldTop, false);
@@ -106,11 +108,28 @@ void SceneStack::cutBackTo(const platform::SpritePtr& scene) {
     }
 }
 
-platform::SpritePtr SceneStack::makeContent(const platform::SpritePtr& scene, bool transparent) {
-    if (!transparent) return scene;
-    auto wrapper = std::make_shared<platform::Sprite>();
-    auto underlay = std::make_shared<Quad>(Configuration::contentWidth, Configuration::contentHeight, 0x000000);
+void SceneStack::showArea(const platform::Rectangle& area) {
+    setScrollRect(area);
+    for (const SceneRecord& record : sceneRecords_) {
+        if (record.underlay) record.underlay->resize(area.x, area.y, area.width, area.height);
+    }
+}
+
+platform::Rectangle SceneStack::shownArea() const {
+    return scrollRect().value_or(platform::Rectangle{0, 0, static_cast<double>(Configuration::contentWidth),
+                                                     static_cast<double>(Configuration::contentHeight)});
+}
+
+std::shared_ptr<Quad> SceneStack::makeUnderlay() const {
+    const platform::Rectangle area = shownArea();
+    auto underlay = std::make_shared<Quad>(area.width, area.height, 0x000000);
+    underlay->resize(area.x, area.y, area.width, area.height);
     underlay->setAlpha(UNDERLAY_ALPHA);
+    return underlay;
+}
+
+platform::SpritePtr SceneStack::wrap(const std::shared_ptr<Quad>& underlay, const platform::SpritePtr& scene) {
+    auto wrapper = std::make_shared<platform::Sprite>();
     wrapper->addChild(underlay);
     wrapper->addChild(scene);
     return wrapper;

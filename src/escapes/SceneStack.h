@@ -7,6 +7,7 @@
 
 #include "escapes/objects/ZoomRecord.h"
 #include "platform/display/Sprite.h"
+#include "util/Quad.h"
 
 // Where the player is inside a room: the main scene at the bottom and every
 // close-up or puzzle scene moved into above it. The top scene is shown and
@@ -37,6 +38,9 @@ public:
     void pop();
     // Zooms the top scene to zoom without changing the records (the exit).
     void zoomIn(const ZoomRecord& zoom);
+    // Shows only area of the content (the scroll rect); the underlays of
+    // transparent scenes, now and later, cover all of it, however wide.
+    void showArea(const platform::Rectangle& area);
 
     bool topSceneDisablesBackButton() const;
     int sceneRecordCount() const { return static_cast<int>(sceneRecords_.size()); }
@@ -51,12 +55,19 @@ private:
         std::function<void()> popCallback;
         platform::SpritePtr actualContent;
         bool disablesBackButton = false;
+        // The dark underlay of a transparent push, else nullptr.
+        std::shared_ptr<Quad> underlay;
     };
 
     // Removes the records between a deeper record of scene and the top
     // without callbacks or messages.
     void cutBackTo(const platform::SpritePtr& scene);
-    static platform::SpritePtr makeContent(const platform::SpritePtr& scene, bool transparent);
+    // The content shown from the container: the scroll rect, else all of the content.
+    platform::Rectangle shownArea() const;
+    // A dark underlay that covers the shown area.
+    std::shared_ptr<Quad> makeUnderlay() const;
+    // A new sprite holding underlay with scene above it.
+    static platform::SpritePtr wrap(const std::shared_ptr<Quad>& underlay, const platform::SpritePtr& scene);
     void fadeIn(const platform::SpritePtr& content, bool transparent, const platform::SpritePtr& oldTop);
     void fadeOutAndRemove(const platform::SpritePtr& content);
     void dispatchMessage(const std::string& message);

@@ -6,6 +6,7 @@
 
 #include "assets/EmbeddedImages.h"
 #include "core/Configuration.h"
+#include "escapes/SceneStack.h"
 #include "export/objects/IFlippable.h"
 #include "language/Language.h"
 #include "platform/display/Bitmap.h"
@@ -175,16 +176,18 @@ void GameSkin::skinMarker(const DisplayObjectPtr& object) {
 }
 
 void GameSkin::fitScene(const DisplayObjectPtr& object) {
+    auto* stack = dynamic_cast<SceneStack*>(object.get());
+    if (!stack) return;
     const double width = Configuration::screenWidth - STRIP_WIDTH * calculateGeneralScale();
     const double height = usableHeight();
     const double sceneWidth = Configuration::sceneWidth, sceneHeight = Configuration::sceneHeight;
     // The whole scene always fits; the longer side of the space shows more of the content around it.
     const double k = width / height < sceneWidth / sceneHeight ? width / sceneWidth : height / sceneHeight;
-    setScale(*object, k);
+    setScale(*stack, k);
     const double offset = fullScreenWithAdsOffset(k);
-    object->setScrollRect(platform::Rectangle{(CONTENT_WIDTH - width / k) / 2,
-                                              (CONTENT_HEIGHT - height / k) / 2 - offset, width / k,
-                                              height / k + adsSizeNoScale() + offset});
+    const platform::Rectangle shown{(CONTENT_WIDTH - width / k) / 2, (CONTENT_HEIGHT - height / k) / 2 - offset,
+                                    width / k, height / k + adsSizeNoScale() + offset};
+    stack->showArea(shown);
 }
 
 void GameSkin::skinBackButton(const DisplayObjectPtr& object) {

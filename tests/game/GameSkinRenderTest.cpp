@@ -1,18 +1,23 @@
-// A skinned fixture room drawn by the software renderer at two screen
+// A skinned fixture room drawn by the software renderer at several screen
 // sizes: the scene fills the width left of the strip, the strip stands at
-// the right edge.
+// the right edge, and a close-up's darkening reaches every edge of the scene.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "tests/fixtures/FixtureMain.h"
 #include "core/Configuration.h"
 #include "escapes/Inventory.h"
+#include "escapes/SceneStack.h"
 #include "escapes/Room.h"
 #include "fixtures/ContentTestSupport.h"
 #include "game/GameSkin.h"
 #include "platform/Snapshot.h"
 #include "platform/display/Bitmap.h"
+#include "util/Quad.h"
 
 namespace {
 
@@ -110,5 +115,48 @@ TEST_F(GameSkinRenderTest, TheSceneFillsTheWidthLeftOfTheStripAndTheStripStandsA
         }
         // Nothing of the scene shows through the strip.
         EXPECT_FALSE(near(frame->getPixel32(static_cast<int>(stripLeft) + 8, y), scene->getPixel32(1000, 412)));
+    }
+}
+
+TEST_F(GameSkinRenderTest, ACloseUpsUnderlayDarkensTheWholeSceneAtEveryWindowShapeAfterResizes) {
+    Configuration::reserveAdArea = false;
+    auto room = std::make_shared<FixtureSceneRoom>(package_);
+    auto skin = std::make_shared<GameSkin>();
+    room->setSkin(skin);
+    headless_.stage().addChild(room);
+    // A light wall beyond every edge, as the levels' backgrounds reach past the scene's 1036x720.
+    auto wall = std::make_shared<Quad>(0, 0, 0xC0C0C0);
+    wall->resize(-2000, -2000, 5036, 4720);
+    room->main->addChildAt(wall, 0);
+    const auto frameAt = [&](int width, int height) {
+        Configuration::screenWidth = width;
+        Configuration::screenHeight = height;
+        headless_.stage().resize(width, height);
+        skin->refresh();
+        return platform::renderToBitmapData(headless_.stage(), width, height);
+    };
+    const auto brightness = [](uint32_t pixel) {
+        return static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF));
+    };
+    // Wider and narrower than the scene's own shape: the window shows content beyond 1036x720.
+    const std::pair<int, int> shapes[] = {{1280, 720}, {1920, 800}, {1024, 768}, {2560, 600}, {800, 1000}};
+    std::vector<std::shared_ptr<platform::BitmapData>> lit;
+    for (const auto& [width, height] : shapes) lit.push_back(frameAt(width, height));
+    // Pushed at the first shape, so that every other one comes by a resize.
+    frameAt(shapes[0].first, shapes[0].second);
+    room->sceneStack()->push(std::make_shared<platform::Sprite>(), true);
+
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+        const auto [width, height] = shapes[i];
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto dark = frameAt(width, height);
+        const int sceneRight = static_cast<int>(width - 100 * GameSkin::calculateGeneralScale()) - 1;
+        for (const int x : {0, sceneRight / 2, sceneRight}) {
+            for (const int y : {0, height / 2, height - 1}) {
+                // The underlay lets 46% of the scene through.
+                EXPECT_NEAR(brightness(dark->getPixel32(x, y)), brightness(lit[i]->getPixel32(x, y)) * 0.46, 6)
+                    << "at " << x << "," << y;
+            }
+        }
     }
 }
