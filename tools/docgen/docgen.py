@@ -26,7 +26,7 @@ KIND_FIELDS = {
     "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label",
               "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn", "pictureAt", "plateAt", "clue", "holds"},
     "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
-    "group": {"mouseChildren", "picture", "tint", "flip", "turn", "stays", "holds"} | LEAD_FIELDS,
+    "group": {"mouseChildren", "picture", "tint", "flip", "turn", "hangs", "stays", "holds"} | LEAD_FIELDS,
     "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
 }
 SIZED_KINDS = ("image", "area", "text")
@@ -215,7 +215,8 @@ def normalised(layout, position, item):
         "variantPictures": variant_pictures(item.get("variants", {})),
         "label": item.get("label", ""), "picture": item.get("picture"), "tint": item.get("tint"),
         "plate": item.get("plate"), "colour": item.get("colour"), "flip": item.get("flip", False),
-        "turn": item.get("turn", 0), "pictureAt": item.get("pictureAt"), "plateAt": item.get("plateAt"), "stays": item.get("stays", False),
+        "turn": item.get("turn", 0), "hangs": item.get("hangs", False), "pictureAt": item.get("pictureAt"),
+        "plateAt": item.get("plateAt"), "stays": item.get("stays", False),
         "clue": item.get("clue", False), "holds": item.get("holds", []),
         "lead": lead(layout, f'object "{name}"', item),
         "text": item.get("text", ""), "font": item.get("font", ""),
@@ -235,7 +236,7 @@ def normalised(layout, position, item):
             layout.fail(f'object "{name}": "{field}" must be [x, y, width, height] inside the image')
     if obj["turn"] not in TURNS:
         layout.fail(f'object "{name}": "turn" must be one of {", ".join(map(str, TURNS))} (degrees clockwise)')
-    for field in ("visible", "shared", "taps", "correct", "mouseChildren", "flip", "clue"):
+    for field in ("visible", "shared", "taps", "correct", "mouseChildren", "flip", "hangs", "clue"):
         expect(layout, obj, field, lambda v: isinstance(v, bool), "true or false")
     for field in ("field", "asset", "mask", "label", "text", "font"):
         expect(layout, obj, field, lambda v: isinstance(v, str), "a text")
