@@ -107,8 +107,8 @@ void redraw(ExporterTextField& field, const std::string& font, double width, dou
     if (content) addContent(field, std::move(content), pivotX, pivotY);
 }
 
-// A picture of the package on the background at (x, y), or nullptr when the package does not hold it.
-std::shared_ptr<platform::Bitmap> layPicture(InteractiveSprite& background, const std::shared_ptr<IPackage>& package,
+// A picture of the package on the ground at (x, y), or nullptr when the package does not hold it.
+std::shared_ptr<platform::Bitmap> layPicture(InteractiveSprite& ground, const std::shared_ptr<IPackage>& package,
                                              const std::string& assetId, double x, double y) {
     if (!package || !package->holds(assetId)) return nullptr;
     std::shared_ptr<platform::Bitmap> picture = package->createBitmap(assetId);
@@ -116,7 +116,7 @@ std::shared_ptr<platform::Bitmap> layPicture(InteractiveSprite& background, cons
     picture->setSmoothing(true);
     picture->setX(x);
     picture->setY(y);
-    background.addChild(picture);
+    ground.addChild(picture);
     return picture;
 }
 
@@ -198,17 +198,17 @@ InteractiveSpritePtr ExporterSupport::addDummy(const std::string& documentName, 
     return sprite;
 }
 
-void ExporterSupport::addGroupPicture(InteractiveSprite& background, const InteractiveSpritePtr& group,
+void ExporterSupport::addGroupPicture(InteractiveSprite& ground, const InteractiveSpritePtr& group,
                                       const std::shared_ptr<IPackage>& package, const std::string& assetId, double x,
                                       double y) {
-    if (const auto picture = layPicture(background, package, assetId, x, y)) picture->setLeader(group);
+    if (const auto picture = layPicture(ground, package, assetId, x, y)) picture->setLeader(group);
 }
 
-void ExporterSupport::addPictureLedByName(IDocument& document, InteractiveSprite& background,
+void ExporterSupport::addPictureLedByName(IDocument& document, InteractiveSprite& ground,
                                           const std::shared_ptr<IPackage>& package, const std::string& assetId,
                                           double x, double y, const std::string& leaderDocument,
                                           const std::string& leaderObject, bool whileShown) {
-    const auto picture = layPicture(background, package, assetId, x, y);
+    const auto picture = layPicture(ground, package, assetId, x, y);
     if (!picture) return;
     picture->setVisible(false);
     document.pictureLeads.push_back({picture, leaderDocument, leaderObject, whileShown});

@@ -58,19 +58,20 @@ public:
                                          platform::DisplayObjectContainer& parent, const std::string& name,
                                          bool visible = true, double x = 0, double y = 0, bool mouseChildren = false);
     // The picture of a group that has no image of its own, drawn on the
-    // background at (x, y) of the background sprite, above what is there
-    // already: shown only while the group is, with the group's alpha. It is
+    // ground (the sprite showing the scene's painted background) at (x, y)
+    // of it, above what is there already: shown only while the group is,
+    // with the group's alpha. It is
     // no document object and takes no taps. Nothing when the package does
     // not hold the picture.
-    static void addGroupPicture(InteractiveSprite& background, const InteractiveSpritePtr& group,
+    static void addGroupPicture(InteractiveSprite& ground, const InteractiveSpritePtr& group,
                                 const std::shared_ptr<IPackage>& package, const std::string& assetId, double x,
                                 double y);
-    // A picture laid on the background as a group's is, shown while the
+    // A picture laid on the ground as a group's is, shown while the
     // object named object of the room's document named document is shown
     // (whileShown) or while it is hidden; until the room ties it to that
     // object (document.pictureLeads) it is not drawn. Nothing when the
     // package does not hold the picture.
-    static void addPictureLedByName(IDocument& document, InteractiveSprite& background,
+    static void addPictureLedByName(IDocument& document, InteractiveSprite& ground,
                                     const std::shared_ptr<IPackage>& package, const std::string& assetId, double x,
                                     double y, const std::string& leaderDocument, const std::string& leaderObject,
                                     bool whileShown);

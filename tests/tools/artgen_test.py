@@ -184,6 +184,21 @@ class ArtgenTest(unittest.TestCase):
         self.assertEqual((len(prop[0]), len(prop)), (50, 50))
         self.assertTrue(near(prop[25][25], RED, 30), prop[25][25])
 
+    def test_a_prop_that_hangs_hangs_from_the_top_of_its_box_and_casts_no_shadow(self):
+        scene = self.layout("Room9Main", "Room9", [
+            {"kind": "image", "name": "background", "width": 400, "height": 200},
+        ], scenery={"sky": ["#4080c0", "#4080c0"], "ground": ["#4080c0", "#4080c0"], "horizon": 10,
+                    "props": [{"picture": "fluent-emoji-flat:square", "x": 100, "y": 40, "width": 60, "height": 100},
+                              {"picture": "fluent-emoji-flat:square", "x": 240, "y": 40, "width": 60, "height": 100,
+                               "hangs": True}]})
+        self.run_artgen(scene)
+        background = self.drawn("Room9", "Room9Main_background")
+        wall = rgb("#4080c0")
+        self.assertTrue(near(background[42][130], wall, 12), "a standing prop stands at the foot of its box")
+        self.assertLess(sum(background[138][130][:3]), sum(wall), "with its shadow on the ground")
+        self.assertTrue(near(background[42][270], RED, 30), background[42][270])
+        self.assertTrue(near(background[138][270], wall, 12), "no shadow under a hanging prop")
+
     def test_a_hotspot_picture_laid_on_its_background_looks_as_if_painted_into_it(self):
         """The same picture as a prop is painted into the background: the reference."""
         scenery = {"sky": ["#4080c0", "#203050"], "ground": ["#806040", "#402010"], "horizon": 60}

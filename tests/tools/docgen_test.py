@@ -81,6 +81,9 @@ class DocgenTest(unittest.TestCase):
             ("no horizon", {"sky": sky, "ground": sky}, '"horizon" must be a number'),
             ("prop without a place", {"sky": sky, "ground": sky, "horizon": 400,
                                       "props": [{"picture": "game-icons:well"}]}, "a prop is"),
+            ("prop that hangs by a word", {"sky": sky, "ground": sky, "horizon": 400,
+                                           "props": [{"picture": "game-icons:well", "x": 0, "y": 0, "width": 9,
+                                                      "height": 9, "hangs": "yes"}]}, "a prop is"),
         ]
         for what, scenery, message in cases:
             with self.subTest(what):
@@ -204,6 +207,27 @@ class DocgenTest(unittest.TestCase):
         layout_read = docgen.read_layout(layout(True))
         self.assertEqual([place["picture"] for place in docgen.world_pictures(layout_read)], ["game-icons:cauldron"],
                          "a prop that follows an object is not painted into the background")
+
+    def test_laid_pictures_lie_on_the_last_image_that_shows_the_painted_background(self):
+        """An image that names the background's asset stands over it, showing the same scene:
+        pictures laid on the background itself would be hidden under it."""
+        props = [{"picture": "game-icons:cage", "x": 400, "y": 100, "width": 60, "height": 50,
+                  "whileHidden": "cageDown"}]
+        scenery = {"sky": ["#000000", "#000000"], "ground": ["#000000", "#000000"], "horizon": 300, "props": props}
+        objects = [image("background", x=-80, width=1200, height=700),
+                   image("cageUp", x=-40, width=1200, height=700, asset="TestDoc_background"),
+                   image("cageDown", visible=False),
+                   area("hook_area", x=100, y=200, width=50, height=40),
+                   {"kind": "group", "name": "hook", "picture": "game-icons:hook"}]
+        result, out = self.run_docgen(self.layout(objects, scenery=scenery))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(out, "TestDoc.cpp"), encoding="utf-8") as f:
+            laid = [line for line in f.read().splitlines() if "Picture" in line]
+        self.assertEqual(laid, [
+            '    ExporterSupport::addGroupPicture(*cageUp, hook, packageBacking, "TestDoc_hook", 135, 195);',
+            '    ExporterSupport::addPictureLedByName(*this, *cageUp, packageBacking, "TestDoc_prop1", 434, 94, '
+            '"TestDoc", "cageDown", false);',
+        ])
 
     def test_a_picture_follows_one_object_named_plainly(self):
         background = image("background", width=1000, height=700)

@@ -67,6 +67,26 @@ class LayoutCheckTest(unittest.TestCase):
                 for line, edge in zip(found, edges):
                     self.assertIn(f"Room1: Room1Main.{obj['name']}: crosses the {edge}", line)
 
+    def test_a_picture_pressed_or_read_under_the_in_game_controls_is_found_for_that_shape(self):
+        # At 16:9 the hint button covers x 156..272, y 93..162 of the content, the menu button
+        # x 883..961, y 90..165; at 4:3 the scarab counter x 88..175, y 0..90.
+        cases = [
+            ("a key under the hint button", image("key", 170, 100, 80, 60, taps=True),
+             ["hint button at 16:9 1280x720"]),
+            ("a clue under the menu button", image("code", 876, 95, 70, 60, label="42", clue=True),
+             ["menu button at 16:9 1280x720"]),
+            ("a key under the scarab counter at 4:3", image("coin", 90, 10, 60, 60, taps=True),
+             ["scarab counter at 4:3 1024x768"]),
+            ("a key only touching the hint button", image("ring", 170, 150, 80, 80, taps=True), []),
+            ("scenery under the hint button", image("lamp", 170, 100, 80, 60), []),
+        ]
+        for what, obj, controls in cases:
+            with self.subTest(what):
+                found = self.findings([BACKGROUND, obj])
+                self.assertEqual(len(found), len(controls), found)
+                for line, control in zip(found, controls):
+                    self.assertIn(f"Room1: Room1Main.{obj['name']}: lies under the {control}", line)
+
     def test_props_and_group_pictures_are_pictures_at_the_edge_and_inventory_items_are_not(self):
         scenery = {"sky": ["#000000", "#111111"], "ground": ["#222222", "#333333"], "horizon": 400,
                    "props": [{"picture": "game-icons:crane", "x": 420, "y": 40, "width": 200, "height": 80}]}

@@ -304,10 +304,14 @@ def background_svg(background, icons):
 
 
 def draw_place(svg, icons, place, left, top):
-    """A picture standing at its place, given in pixels of which (left, top) is the corner of the svg."""
-    draw_grounded_picture(svg, icons, place["picture"], place.get("tint") or DEFAULT_TINT, place["x"] - left,
-                          place["y"] - top, place["width"], place["height"], place.get("flip", False),
-                          place.get("turn", 0))
+    """A picture standing at its place (or, with "hangs", hanging from its top without a
+    shadow), given in pixels of which (left, top) is the corner of the svg."""
+    x, y, tint = place["x"] - left, place["y"] - top, place.get("tint") or DEFAULT_TINT
+    flip, turn = place.get("flip", False), place.get("turn", 0)
+    if place.get("hangs", False):
+        svg.icon(icons, place["picture"], x, y, place["width"], place["height"], tint, "xMidYMin", flip, turn)
+    else:
+        draw_grounded_picture(svg, icons, place["picture"], tint, x, y, place["width"], place["height"], flip, turn)
 
 
 def corners_rect(svg, x, y, width, height):

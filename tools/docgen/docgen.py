@@ -26,7 +26,7 @@ KIND_FIELDS = {
     "image": {"asset", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct", "label",
               "mask", "maskWidth", "maskHeight", "variants", "picture", "tint", "plate", "colour", "flip", "turn", "pictureAt", "plateAt", "clue", "holds"},
     "area": {"width", "height", "pivotX", "pivotY", "taps", "correct"},
-    "group": {"mouseChildren", "picture", "tint", "flip", "turn", "stays", "holds"} | LEAD_FIELDS,
+    "group": {"mouseChildren", "picture", "tint", "flip", "turn", "hangs", "stays", "holds"} | LEAD_FIELDS,
     "text": {"text", "font", "width", "height", "pivotX", "pivotY", "alpha", "blend", "taps", "correct"},
 }
 SIZED_KINDS = ("image", "area", "text")
@@ -39,7 +39,7 @@ PICTURE = re.compile(r"^[a-z0-9-]+:[a-z0-9-]+$")
 COLOUR = re.compile(r"^#[0-9a-fA-F]{6}$")
 PLATES = ("round", "disc", "shadow", "none")
 SCENERY_FIELDS = {"sky", "ground", "horizon", "props"}
-PROP_FIELDS = {"picture", "tint", "flip", "turn", "x", "y", "width", "height"} | LEAD_FIELDS
+PROP_FIELDS = {"picture", "tint", "flip", "turn", "hangs", "x", "y", "width", "height"} | LEAD_FIELDS
 TURNS = (0, 90, 180, 270)
 IDENTIFIER = re.compile(r"^[A-Za-z][A-Za-z0-9_]*$")
 NUMBERED = re.compile(r"^(.*\D)(\d+)$")
@@ -162,9 +162,9 @@ def scenery(layout, data):
         if not isinstance(prop, dict) or set(prop) - PROP_FIELDS or not is_picture(prop.get("picture")) \
                 or not all(is_number(prop.get(field)) for field in ("x", "y", "width", "height")) \
                 or not is_colour(prop.get("tint", "#000000")) or not isinstance(prop.get("flip", False), bool) \
-                or prop.get("turn", 0) not in TURNS:
+                or prop.get("turn", 0) not in TURNS or not isinstance(prop.get("hangs", False), bool):
             layout.fail('"scenery": a prop is {"picture", "x", "y", "width", "height"} and may give '
-                        '"tint", "flip", "turn", "whileShown" and "whileHidden"')
+                        '"tint", "flip", "turn", "hangs", "whileShown" and "whileHidden"')
     return {"sky": data["sky"], "ground": data["ground"], "horizon": data["horizon"],
             "props": [{field: prop[field] for field in prop if field not in LEAD_FIELDS}
                       | {"lead": lead(layout, f'prop {prop["picture"]}', prop)} for prop in props]}
@@ -215,7 +215,8 @@ def normalised(layout, position, item):
         "variantPictures": variant_pictures(item.get("variants", {})),
         "label": item.get("label", ""), "picture": item.get("picture"), "tint": item.get("tint"),
         "plate": item.get("plate"), "colour": item.get("colour"), "flip": item.get("flip", False),
-        "turn": item.get("turn", 0), "pictureAt": item.get("pictureAt"), "plateAt": item.get("plateAt"), "stays": item.get("stays", False),
+        "turn": item.get("turn", 0), "hangs": item.get("hangs", False), "pictureAt": item.get("pictureAt"),
+        "plateAt": item.get("plateAt"), "stays": item.get("stays", False),
         "clue": item.get("clue", False), "holds": item.get("holds", []),
         "lead": lead(layout, f'object "{name}"', item),
         "text": item.get("text", ""), "font": item.get("font", ""),
@@ -235,7 +236,7 @@ def normalised(layout, position, item):
             layout.fail(f'object "{name}": "{field}" must be [x, y, width, height] inside the image')
     if obj["turn"] not in TURNS:
         layout.fail(f'object "{name}": "turn" must be one of {", ".join(map(str, TURNS))} (degrees clockwise)')
-    for field in ("visible", "shared", "taps", "correct", "mouseChildren", "flip", "clue"):
+    for field in ("visible", "shared", "taps", "correct", "mouseChildren", "flip", "hangs", "clue"):
         expect(layout, obj, field, lambda v: isinstance(v, bool), "true or false")
     for field in ("field", "asset", "mask", "label", "text", "font"):
         expect(layout, obj, field, lambda v: isinstance(v, str), "a text")
@@ -366,6 +367,16 @@ def painted_background(layout):
     return None
 
 
+def picture_ground(layout):
+    """The image the laid pictures lie on: the last top-level image that shows the painted
+    background's picture (the background itself, or an image that names its asset and so
+    stands over it), so that they are seen above everything showing the painted scene."""
+    background = painted_background(layout)
+    grounds = [obj for obj in layout.objects
+               if obj["kind"] == "image" and obj["parent"] is None and obj["asset"] == background["asset"]]
+    return grounds[-1]
+
+
 # Room around a group's picture for its shadow, as a share of the hit area's height.
 SHADOW_ROOM = 0.1
 
@@ -403,7 +414,7 @@ def laid_pictures(layout):
 
 def picture_place(drawn, where):
     return {field: drawn.get(field) for field in ("picture", "tint")} \
-        | {"flip": drawn.get("flip", False), "turn": drawn.get("turn", 0)} \
+        | {"flip": drawn.get("flip", False), "turn": drawn.get("turn", 0), "hangs": drawn.get("hangs", False)} \
         | {field: where[field] for field in ("x", "y", "width", "height")}
 
 
@@ -532,16 +543,16 @@ def creation_call(layout, index, obj):
 
 
 def laid_picture_call(layout, picture):
-    """Puts the picture on the background sprite, which stands at its pivot."""
-    background = painted_background(layout)
-    x = cpp_number(picture["box"][0] - background["x"] - background["pivotX"])
-    y = cpp_number(picture["box"][1] - background["y"] - background["pivotY"])
+    """Puts the picture on its ground (picture_ground), which stands at its pivot."""
+    ground = picture_ground(layout)
+    x = cpp_number(picture["box"][0] - ground["x"] - ground["pivotX"])
+    y = cpp_number(picture["box"][1] - ground["y"] - ground["pivotY"])
     asset = cpp_string(picture["asset"])
     follows = picture["lead"]
     if follows is None:
-        return (f"    ExporterSupport::addGroupPicture(*{background['field']}, {picture['group']['field']}, "
+        return (f"    ExporterSupport::addGroupPicture(*{ground['field']}, {picture['group']['field']}, "
                 f"packageBacking, {asset}, {x}, {y});")
-    return (f"    ExporterSupport::addPictureLedByName(*this, *{background['field']}, packageBacking, {asset}, {x}, {y}, "
+    return (f"    ExporterSupport::addPictureLedByName(*this, *{ground['field']}, packageBacking, {asset}, {x}, {y}, "
             f"{cpp_string(follows['document'])}, {cpp_string(follows['object'])}, {cpp_bool(follows['whileShown'])});")
 
 

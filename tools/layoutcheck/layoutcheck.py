@@ -6,6 +6,9 @@ Over the layouts given:
   (1024x768), 16:9 (1280x720) or 21:9 (1920x800) shows of the scene (a
   background or overlay covering the whole scene bleeds by design; an
   inventory item is no scene);
+- controls: a picture the player presses or reads (an image that takes taps,
+  a group's picture, a clue) more than a quarter under the in-game controls
+  at the top of the window at one of those shapes;
 - holds: two pictures of one container's contents ("holds") that overlap by
   more than a small margin;
 - label: text painted on a picture that is not marked as a clue;
@@ -56,6 +59,14 @@ PAINTED_SHARE = 0.25
 
 SPECIAL_ROOM = 666
 
+# The in-game controls over every scene of a level (GameSkin::placeOverlayButton, the
+# overlay's pictures), in the skin's general-scale pixels: name, x from the window's left
+# (or right), whether from the right, y, width, height.
+CONTROLS = (("scarab counter", 0, False, 0, 87, 90), ("hint button", 90, False, 4, 138, 82),
+            ("menu button", 186, True, 0, 93, 89))
+# A picture may lie under the controls by at most this share of its box.
+COVERED_SHARE = 0.25
+
 
 def visible_box(width, height):
     """The part of the content a window of width x height shows, in document pixels."""
@@ -64,6 +75,17 @@ def visible_box(width, height):
     k = space_width / SCENE_WIDTH if space_width / height < SCENE_WIDTH / SCENE_HEIGHT else height / SCENE_HEIGHT
     shown_width, shown_height = space_width / k, height / k
     return Box((CONTENT.width - shown_width) / 2, (CONTENT.height - shown_height) / 2, shown_width, shown_height)
+
+
+def control_boxes(width, height):
+    """(name, box) of the in-game controls of a window of width x height, in document pixels."""
+    scale = min(width / GAME_WIDTH, height / GAME_HEIGHT)
+    window = visible_box(width, height)
+    per_pixel = window.height / height
+    for name, x, from_right, y, control_width, control_height in CONTROLS:
+        left = width - x * scale if from_right else x * scale
+        yield name, Box(window.x + left * per_pixel, window.y + y * scale * per_pixel,
+                        control_width * scale * per_pixel, control_height * scale * per_pixel)
 
 
 def overlap(a, b):
@@ -173,6 +195,30 @@ def edge_findings(scene):
     return findings
 
 
+def must_be_seen(obj):
+    """An object the player presses or reads: its picture may not hide under the controls."""
+    if obj["kind"] == "group":
+        return bool(obj["picture"])
+    return obj["kind"] == "image" and bool(obj["taps"] or obj["clue"])
+
+
+def control_findings(scene):
+    if is_inventory(scene.layout):
+        return []
+    findings = []
+    for name, box in scene.pictures():
+        if name not in scene.objects or not must_be_seen(scene.objects[name]):
+            continue
+        for shape, width, height in WINDOWS:
+            for control, control_box in control_boxes(width, height):
+                covered_width, covered_height = overlap(box, control_box)
+                if covered_width * covered_height > COVERED_SHARE * box.width * box.height:
+                    findings.append(scene.finding(
+                        name, f"lies under the {control} at {shape} {width}x{height} (box {describe(box)}, "
+                              f"the {control} {describe(Box(*map(round, control_box)))})"))
+    return findings
+
+
 def holds_findings(scene):
     findings = []
     for obj in scene.layout.objects:
@@ -217,7 +263,8 @@ def layout_findings(layouts):
         levels.setdefault(scene.level, {})[scene.layout.document] = scene.objects
     findings = []
     for scene in scenes:
-        findings += edge_findings(scene) + holds_findings(scene) + label_findings(scene) + lead_findings(scene, levels)
+        findings += edge_findings(scene) + control_findings(scene) + holds_findings(scene) + label_findings(scene) \
+            + lead_findings(scene, levels)
     return findings
 
 
