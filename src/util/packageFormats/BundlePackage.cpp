@@ -1,6 +1,7 @@
 #include "util/packageFormats/BundlePackage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -22,12 +23,18 @@ struct BundlePackage::ReadResult {
 
 namespace {
 
+// The image files a bundle holds, by extension; an image's class name is its
+// file's name without the extension, "::" and the extension.
+constexpr std::array<const char*, 2> IMAGE_EXTENSIONS{"png", "jpg"};
+
+std::string classNameOf(const std::string& name, const char* extension) { return name + "::" + extension; }
+
 // The class name of an image file of a bundle, or "" for any other file.
 std::string classNameOf(const std::string& fileName) {
-    for (const char* extension : {"png", "jpg"}) {
+    for (const char* extension : IMAGE_EXTENSIONS) {
         const std::string suffix = std::string(".") + extension;
         if (fileName.size() > suffix.size() && fileName.ends_with(suffix)) {
-            return fileName.substr(0, fileName.size() - suffix.size()) + "::" + extension;
+            return classNameOf(fileName.substr(0, fileName.size() - suffix.size()), extension);
         }
     }
     return "";
@@ -45,8 +52,8 @@ std::string documentOf(const std::string& name) { return name.substr(0, std::min
 std::shared_ptr<const platform::BitmapData> registeredImage(const AssetId& assetId) {
     if (!Publisher::domainAssets) return nullptr;
     const std::string id = textOf(assetId);
-    for (const char* kind : {"::png", "::jpg"}) {
-        auto found = Publisher::domainAssets->find(id + kind);
+    for (const char* extension : IMAGE_EXTENSIONS) {
+        auto found = Publisher::domainAssets->find(classNameOf(id, extension));
         if (found != Publisher::domainAssets->end()) return found->second;
     }
     return nullptr;
@@ -246,8 +253,8 @@ bool BundlePackage::holds(const AssetId& assetId) const {
 bool BundlePackage::defines(const AssetId& assetId) const {
     if (!loader_) return false;
     const std::string id = textOf(assetId);
-    return std::ranges::any_of(loader_->classNames, [&id](const std::string& className) {
-        return className == id + "::png" || className == id + "::jpg";
+    return std::ranges::any_of(IMAGE_EXTENSIONS, [this, &id](const char* extension) {
+        return std::ranges::find(loader_->classNames, classNameOf(id, extension)) != loader_->classNames.end();
     });
 }
 
