@@ -34,29 +34,28 @@ protected:
         fs::remove_all(folder_);
     }
 
-    // Loads the folder with a new package and counts its "complete" events.
-    std::shared_ptr<BundlePackage> startLoad(int& completes) {
+    // Loads a folder (the test's own by default) with a new package and counts its "complete" events.
+    std::shared_ptr<BundlePackage> startLoad(int& completes, const fs::path& folder = {}) {
         auto package = std::make_shared<BundlePackage>();
         package->addEventListener(platform::Event::COMPLETE, [&completes](platform::Event&) { ++completes; });
-        package->load(path());
+        package->load(folder.empty() ? path() : folder.string());
         return package;
     }
 
-    std::shared_ptr<BundlePackage> loaded() {
+    // A package of a folder (the test's own by default), loaded.
+    std::shared_ptr<BundlePackage> loaded(const fs::path& folder = {}) {
         int completes = 0;
-        auto package = startLoad(completes);
+        auto package = startLoad(completes, folder);
         EXPECT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
         return package;
     }
 
-    // A package of another folder, loaded.
-    std::shared_ptr<BundlePackage> loadedFrom(const fs::path& folder) {
-        int completes = 0;
-        auto package = std::make_shared<BundlePackage>();
-        package->addEventListener(platform::Event::COMPLETE, [&completes](platform::Event&) { ++completes; });
-        package->load(folder.string());
-        EXPECT_TRUE(content_test::runFramesUntil(headless_, [&] { return completes == 1; }));
-        return package;
+    // A second bundle folder, beside the test's own, holding one blue 1x1 image.
+    fs::path otherBundleWith(const std::string& fileName) {
+        const fs::path other = folder_ / "other";
+        fs::create_directories(other);
+        writeImage(other / fileName, 1, 1, 0xFF0000FF);
+        return other;
     }
 
     std::string path() const { return folder_.string(); }
@@ -132,11 +131,9 @@ TEST_F(BundlePackageTest, ABundleStaysWhileAnotherPackageHoldsIt) {
 
 TEST_F(BundlePackageTest, AClassThatAnotherCachedBundleDefinesStaysRegistered) {
     writeImage(folder_ / "BundleTestD_shared.png", 1, 1, 0xFF0000FF);
-    const fs::path other = folder_ / "other";
-    fs::create_directories(other);
-    writeImage(other / "BundleTestD_shared.png", 1, 1, 0xFF0000FF);
+    const fs::path other = otherBundleWith("BundleTestD_shared.png");
     auto package = loaded();
-    auto otherPackage = loadedFrom(other);
+    auto otherPackage = loaded(other);
     package->dispose();
     EXPECT_TRUE(otherPackage->holds(std::string("BundleTestD_shared")));
 }
@@ -330,11 +327,9 @@ TEST_F(BundlePackageTest, ReleasedPicturesButTheKeptDocumentsStayWithTheirBitmap
 TEST_F(BundlePackageTest, AReleaseKeepsWhatAnotherCachedBundleDefinesAndForgetsNothing) {
     writeImage(folder_ / "BundleTestN_shared.png", 1, 1, 0xFF0000FF);
     writeImage(folder_ / "BundleTestN_own.png", 1, 1, 0xFF0000FF);
-    const fs::path other = folder_ / "other";
-    fs::create_directories(other);
-    writeImage(other / "BundleTestN_shared.png", 1, 1, 0xFF0000FF);
+    const fs::path other = otherBundleWith("BundleTestN_shared.png");
     auto package = loaded();
-    auto otherPackage = loadedFrom(other);
+    auto otherPackage = loaded(other);
     package->releasePictures("");
     EXPECT_TRUE(Publisher::applicationDomain().contains("BundleTestN_shared::png"));
     EXPECT_FALSE(Publisher::applicationDomain().contains("BundleTestN_own::png"));
